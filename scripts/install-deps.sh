@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a task needs, and only those not already there.
+# Usage: scripts/install-deps.sh [build|test|bench|fuzz]...
+set -euo pipefail
+
+build_pkgs=(g++ make cmake pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri)
+test_pkgs=(python3 googletest libgtest-dev xvfb xauth xdotool x11-utils imagemagick)
+bench_pkgs=(libbenchmark-dev time)
+fuzz_pkgs=(clang libclang-rt-14-dev)
+
+wanted=("${build_pkgs[@]}")
+for task in "$@"; do
+  case "$task" in
+    build) ;;
+    test) wanted+=("${test_pkgs[@]}") ;;
+    bench) wanted+=("${test_pkgs[@]}" "${bench_pkgs[@]}") ;;
+    fuzz) wanted+=("${test_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
+    *) echo "install-deps: unknown task '$task'" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for pkg in "${wanted[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing+=("$pkg")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "install-deps: installing ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "install-deps: run as root or install sudo" >&2; exit 1; }
+  sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update
+"${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+
+struct Rgb
+{
+    unsigned char r = 0;
+    unsigned char g = 0;
+    unsigned char b = 0;
+};
+
+// A picture read from an uncompressed 24-bit BMP file, bottom row first, as OpenGL wants row 0.
+class Image
+{
+public:
+    Image();
+    ~Image();
+
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    bool LoadBmp(const char* fileName);
+    // The same reading on bytes already in memory, console lines included.
+    bool DecodeBmp(const unsigned char* bytes, size_t length);
+
+    Rgb* Pixels;
+    int numRows;
+    int numCols;
+};

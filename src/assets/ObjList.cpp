@@ -1,0 +1,96 @@
+#include "assets/ObjList.h"
+
+#include "assets/Material.h"
+#include "geometry/Vector3.h"
+
+#include <GL/gl.h>
+
+ObjList::ObjList(Material* material)
+    : VertexList(new std::vector<double>()), NormalList(new std::vector<double>()), ValueCount(0),
+      VertexCount(0), VertexArray(nullptr), NormalArray(nullptr), Textured(false),
+      TextureId(0), TexCoords{}, ModelMaterial(material)
+{
+}
+
+ObjList::~ObjList()
+{
+    delete VertexList;
+    delete NormalList;
+    delete[] VertexArray;
+    delete[] NormalArray;
+}
+
+void ObjList::AddFace(const double corners[12])
+{
+    VertexList->insert(VertexList->end(), corners, corners + 12);
+
+    const Vector3 c1(corners[0], corners[1], corners[2]);
+    const Vector3 c2(corners[3], corners[4], corners[5]);
+    const Vector3 c4(corners[9], corners[10], corners[11]);
+    // The fourth corner, not the third, gives the second edge, so a triangle (c4 == c3) still
+    // gets its own normal.
+    Vector3 normal = (c2 - c1).Cross(c4 - c1);
+    if (normal.Length() > 0.0)
+    {
+        normal.Normalize();
+    }
+    else
+    {
+        // Corners on one line have no plane; point such a face up rather than divide by zero.
+        normal.Set(0.0, 1.0, 0.0);
+    }
+    for (int corner = 0; corner < 4; corner++)
+    {
+        NormalList->push_back(normal.x);
+        NormalList->push_back(normal.y);
+        NormalList->push_back(normal.z);
+    }
+    ValueCount += 12;
+}
+
+void ObjList::SetTexture(unsigned int textureId, const double texCoords[8])
+{
+    Textured = true;
+    TextureId = textureId;
+    for (int i = 0; i < 8; i++)
+    {
+        TexCoords[i] = texCoords[i];
+    }
+}
+
+void ObjList::Build()
+{
+    VertexArray = new double[ValueCount];
+    NormalArray = new double[ValueCount];
+    for (int i = 0; i < ValueCount; i++)
+    {
+        VertexArray[i] = (*VertexList)[i];
+        NormalArray[i] = (*NormalList)[i];
+    }
+    VertexCount = ValueCount / 3;
+    delete VertexList;
+    delete NormalList;
+    VertexList = nullptr;
+    NormalList = nullptr;
+}
+
+void ObjList::Draw() const
+{
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, ModelMaterial->Diffuse);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, ModelMaterial->Specular);
+    if (Textured)
+    {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, TextureId);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_DOUBLE, 0, TexCoords);
+    }
+    glNormalPointer(GL_DOUBLE, 0, NormalArray);
+    glVertexPointer(3, GL_DOUBLE, 0, VertexArray);
+    glDrawArrays(GL_QUADS, 0, VertexCount);
+    if (Textured)
+    {
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisable(GL_TEXTURE_2D);
+    }
+}

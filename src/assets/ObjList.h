@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+class Material;
+
+// A drawable model: four-cornered faces with one flat normal each, converted once into the
+// tightly packed double arrays that glDrawArrays reads.
+class ObjList
+{
+public:
+    explicit ObjList(Material* material);
+    virtual ~ObjList();
+
+    ObjList(const ObjList&) = delete;
+    ObjList& operator=(const ObjList&) = delete;
+
+    // Corner 1 x, y, z through corner 4 x, y, z; a triangle repeats its third corner.
+    void AddFace(const double corners[12]);
+    // Only meaningful on a single-face model: the coordinates cover exactly four vertices.
+    void SetTexture(unsigned int textureId, const double texCoords[8]);
+    void Build();
+    void Draw() const;
+
+    int GetValueCount() const { return ValueCount; }
+    int GetVertexCount() const { return VertexCount; }
+    const double* GetVertexArray() const { return VertexArray; }
+    const double* GetNormalArray() const { return NormalArray; }
+    bool IsTextured() const { return Textured; }
+    unsigned int GetTextureId() const { return TextureId; }
+    const Material* GetMaterial() const { return ModelMaterial; }
+
+private:
+    std::vector<double>* VertexList;
+    std::vector<double>* NormalList;
+    int ValueCount;
+    int VertexCount;
+    double* VertexArray;
+    double* NormalArray;
+    bool Textured;
+    unsigned int TextureId;
+    double TexCoords[8];
+    Material* ModelMaterial;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "geometry/Vector3.h"
+
+// A footprint in the x-z plane, relative to its owner's position.
+class Bounds
+{
+public:
+    Bounds() : minX(0.0), maxX(0.0), minZ(0.0), maxZ(0.0) {}
+    Bounds(double minX, double maxX, double minZ, double maxZ)
+        : minX(minX), maxX(maxX), minZ(minZ), maxZ(maxZ)
+    {
+    }
+
+    void Set(const Bounds& other) { *this = other; }
+    void Scale(double factor);
+
+    double minX;
+    double maxX;
+    double minZ;
+    double maxZ;
+};
+
+// Which of A's edges lie within B's ranges; walls read them to pick the side a bullet struck.
+struct SideFlags
+{
+    bool maxXInside = false;
+    bool minXInside = false;
+    bool maxZInside = false;
+    bool minZInside = false;
+};
+
+// One-sided: asks only whether A's edges fall inside B's ranges (ends included). An A wider than B
+// that reaches past both of B's sides on an axis is not reported.
+bool TestOverlap(const Bounds& a, const Vector3& aPosition, const Bounds& b,
+                 const Vector3& bPosition, SideFlags& flags);
