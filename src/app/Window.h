@@ -1,0 +1,8 @@
+#pragma once
+
+// GLUT initialisation and the game's one window.
+void InitWindow(int* argc, char** argv);
+// The OpenGL state every later drawing relies on, set once.
+void InitRenderState();
+// The GLUT reshape callback; a zero side is taken as 1 so the projection stays valid.
+void Reshape(int width, int height);
