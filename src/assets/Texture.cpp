@@ -1,0 +1,3 @@
+#include "assets/Texture.h"
+
+void LoadTexture(const char*) {}
