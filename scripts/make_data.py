@@ -1,0 +1,462 @@
+#!/usr/bin/env python3
+"""Writes the game's models and floor texture into data/.
+
+Every model is built from convex solids in the game's model frame (y up, front along +z), checked
+(outward normals, flat quads, footprint) and written as the text DXF subset the game reads.
+Run it again after any change and commit its output with it:
+
+    python3 scripts/make_data.py [--out DIR]
+"""
+
+import argparse
+import math
+import os
+import struct
+import sys
+
+# ---------------------------------------------------------------------------------------------
+# Vector helpers
+
+
+def sub(a, b):
+    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
+
+
+def add(a, b):
+    return (a[0] + b[0], a[1] + b[1], a[2] + b[2])
+
+
+def scale(a, s):
+    return (a[0] * s, a[1] * s, a[2] * s)
+
+
+def dot(a, b):
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
+
+
+def cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def length(a):
+    return math.sqrt(dot(a, a))
+
+
+def normalized(a):
+    n = length(a)
+    return (a[0] / n, a[1] / n, a[2] / n)
+
+
+def centroid(points):
+    n = float(len(points))
+    return (sum(p[0] for p in points) / n, sum(p[1] for p in points) / n,
+            sum(p[2] for p in points) / n)
+
+
+def face_normal(face):
+    """The normal the game computes: (c2 - c1) x (c4 - c1), so triangles repeat c3 as c4."""
+    return cross(sub(face[1], face[0]), sub(face[3], face[0]))
+
+
+# ---------------------------------------------------------------------------------------------
+# Solids. A solid is a list of faces of four corners, listed counter-clockwise seen from outside.
+
+# For a ring around an axis, (u, v) span its plane with u x v = the axis, so a ring that runs
+# counter-clockwise in (u, v) runs counter-clockwise seen from the axis' tip.
+AXES = {
+    'x': lambda u, v, w: (w, u, v),
+    'y': lambda u, v, w: (v, w, u),
+    'z': lambda u, v, w: (u, v, w),
+}
+
+
+def counter_clockwise(profile):
+    area = 0.0
+    for i, (u0, v0) in enumerate(profile):
+        u1, v1 = profile[(i + 1) % len(profile)]
+        area += u0 * v1 - u1 * v0
+    return list(profile) if area > 0 else list(reversed(profile))
+
+
+def polygon(n, radius, start_degrees=0.0, centre=(0.0, 0.0)):
+    return [(centre[0] + radius * math.cos(math.radians(start_degrees + 360.0 * i / n)),
+             centre[1] + radius * math.sin(math.radians(start_degrees + 360.0 * i / n)))
+            for i in range(n)]
+
+
+def ring(axis, w, profile):
+    return [AXES[axis](u, v, w) for u, v in counter_clockwise(profile)]
+
+
+def cap(points):
+    """A flat convex polygon as quads fanned from its first corner, the last one a triangle when
+    the corner count is odd."""
+    faces = []
+    i = 1
+    while i + 1 < len(points):
+        if i + 2 < len(points):
+            faces.append((points[0], points[i], points[i + 1], points[i + 2]))
+            i += 2
+        else:
+            faces.append((points[0], points[i], points[i + 1], points[i + 1]))
+            i += 1
+    return faces
+
+
+def frustum(axis, w0, profile0, w1, profile1):
+    """Joins two rings of equal corner count; w0 < w1 along the axis."""
+    low = ring(axis, w0, profile0)
+    high = ring(axis, w1, profile1)
+    n = len(low)
+    faces = cap(high) + cap(list(reversed(low)))
+    for i in range(n):
+        j = (i + 1) % n
+        faces.append((low[i], low[j], high[j], high[i]))
+    return faces
+
+
+def prism(axis, w0, w1, profile):
+    return frustum(axis, w0, profile, w1, profile)
+
+
+def box(x0, x1, y0, y1, z0, z1):
+    return prism('y', y0, y1, [(z0, x0), (z0, x1), (z1, x1), (z1, x0)])
+
+
+def pyramid(base, apex):
+    """base: corners counter-clockwise seen from the apex."""
+    faces = cap(list(reversed(base)))
+    for i in range(len(base)):
+        j = (i + 1) % len(base)
+        faces.append((base[i], base[j], apex, apex))
+    return faces
+
+
+def bipyramid(axis, centre, half_height, radius, sides):
+    w = centre[AXIS_INDEX[axis]]
+    profile = polygon(sides, radius, 0.0, AXIS_PLANE[axis](centre))
+    middle = ring(axis, w, profile)
+    top = add(centre, scale(UNIT[axis], half_height))
+    bottom = add(centre, scale(UNIT[axis], -half_height))
+    faces = []
+    for i in range(sides):
+        j = (i + 1) % sides
+        faces.append((middle[i], middle[j], top, top))
+        faces.append((middle[j], middle[i], bottom, bottom))
+    return faces
+
+
+AXIS_INDEX = {'x': 0, 'y': 1, 'z': 2}
+UNIT = {'x': (1.0, 0.0, 0.0), 'y': (0.0, 1.0, 0.0), 'z': (0.0, 0.0, 1.0)}
+AXIS_PLANE = {  # (u, v) of a point, matching AXES
+    'x': lambda p: (p[1], p[2]),
+    'y': lambda p: (p[2], p[0]),
+    'z': lambda p: (p[0], p[1]),
+}
+
+
+def icosahedron(centre, radius):
+    phi = (1.0 + math.sqrt(5.0)) / 2.0
+    raw = [(-1, phi, 0), (1, phi, 0), (-1, -phi, 0), (1, -phi, 0),
+           (0, -1, phi), (0, 1, phi), (0, -1, -phi), (0, 1, -phi),
+           (phi, 0, -1), (phi, 0, 1), (-phi, 0, -1), (-phi, 0, 1)]
+    v = [add(centre, scale(normalized(p), radius)) for p in raw]
+    triangles = [(0, 11, 5), (0, 5, 1), (0, 1, 7), (0, 7, 10), (0, 10, 11),
+                 (1, 5, 9), (5, 11, 4), (11, 10, 2), (10, 7, 6), (7, 1, 8),
+                 (3, 9, 4), (3, 4, 2), (3, 2, 6), (3, 6, 8), (3, 8, 9),
+                 (4, 9, 5), (2, 4, 11), (6, 2, 10), (8, 6, 7), (9, 8, 1)]
+    return [(v[a], v[b], v[c], v[c]) for a, b, c in triangles]
+
+
+def spike(direction, base_distance, base_radius, tip_distance, twist_degrees):
+    """A three-sided pyramid pointing away from the origin along direction."""
+    d = normalized(direction)
+    helper = (0.0, 1.0, 0.0) if abs(d[1]) < 0.9 else (1.0, 0.0, 0.0)
+    u = normalized(cross(helper, d))
+    v = cross(d, u)
+    base_centre = scale(d, base_distance)
+    base = []
+    for i in range(3):
+        a = math.radians(twist_degrees + 120.0 * i)
+        base.append(add(base_centre, add(scale(u, base_radius * math.cos(a)),
+                                         scale(v, base_radius * math.sin(a)))))
+    return pyramid(base, scale(d, tip_distance))
+
+
+# ---------------------------------------------------------------------------------------------
+# The models. Each is a list of solids in the model frame.
+
+
+def arena_floor():
+    """The one game-plane face, in the arena's own frame: its +z becomes the world's up, its +y
+    the world's -z. It covers the field and the walls' footprints."""
+    return (-70.0, -40.0, 0.0), (70.0, -40.0, 0.0), (70.0, 40.0, 0.0), (-70.0, 40.0, 0.0)
+
+
+# One floor tile (a checker cell) per 10 units, so tile seams run along the field's edges and the
+# divider; the texture holds two by two cells.
+FLOOR_TILES_PER_TEXTURE = 2
+FLOOR_TILE_SIZE = 10.0
+
+
+def arena_tex_coords():
+    period = FLOOR_TILE_SIZE * FLOOR_TILES_PER_TEXTURE
+    coords = []
+    for x, y, _ in arena_floor():
+        coords += [(x + 70.0) / period, (y + 40.0) / period]
+    return coords
+
+
+def rover():
+    solids = []
+    # Tracks: a rounded-off side profile run along x, one on each side.
+    track_profile = [(-5.0, -3.9), (-5.0, 3.9), (-3.9, 4.9), (-2.7, 4.5), (-2.7, -4.5),
+                     (-3.9, -4.9)]  # (y, z)
+    solids.append(prism('x', -4.8, -3.5, track_profile))
+    solids.append(prism('x', 3.5, 4.8, track_profile))
+    # Road wheel hubs on the outside of the tracks.
+    for side in (-1.0, 1.0):
+        inner, outer = (4.8, 5.0) if side > 0 else (-5.0, -4.8)
+        for z in (-3.0, -1.0, 1.0, 3.0):
+            solids.append(prism('x', inner, outer, polygon(8, 0.75, 22.5, (-3.85, z))))
+    # Hull with a sloped front plate.
+    hull_profile = [(-4.5, -4.6), (-4.5, 3.8), (-3.4, 4.8), (-2.1, 3.2), (-2.1, -4.6)]  # (y, z)
+    solids.append(prism('x', -3.5, 3.5, hull_profile))
+    # Turret, slightly tapered, set back from the centre.
+    solids.append(frustum('y', -2.1, polygon(8, 2.5, 22.5, (-0.8, 0.0)),
+                          -0.7, polygon(8, 2.0, 22.5, (-0.6, 0.0))))
+    # Commander's hatch.
+    solids.append(box(-1.2, 0.0, -0.7, -0.35, -2.0, -0.9))
+    # Gun barrel and muzzle, ending at the front of the footprint where bullets start.
+    solids.append(prism('z', 0.8, 4.2, polygon(6, 0.32, 0.0, (0.0, -1.4))))
+    solids.append(prism('z', 4.2, 5.0, polygon(6, 0.48, 0.0, (0.0, -1.4))))
+    return solids
+
+
+def vulcan_bullet():
+    return [icosahedron((0.0, 0.0, 0.0), 0.5)]
+
+
+def vulcan_bullet_explosion():
+    """A small core with spikes of two lengths, irregular enough to read as a burst while it
+    spins about y."""
+    solids = [icosahedron((0.0, 0.0, 0.0), 0.3)]
+    phi = (1.0 + math.sqrt(5.0)) / 2.0
+    long_spikes = [(-1, phi, 0), (1, phi, 0), (-1, -phi, 0), (1, -phi, 0),
+                   (0, -1, phi), (0, 1, phi), (0, -1, -phi), (0, 1, -phi),
+                   (phi, 0, -1), (phi, 0, 1), (-phi, 0, -1), (-phi, 0, 1)]
+    short_spikes = [(sx, sy, sz) for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)]
+    for i, d in enumerate(long_spikes):
+        solids.append(spike(d, 0.15, 0.16, 1.0, 37.0 * i))
+    for i, d in enumerate(short_spikes):
+        solids.append(spike(d, 0.15, 0.13, 0.65, 53.0 * i))
+    return solids
+
+
+def pod_transport():
+    solids = []
+    # Bevelled octagonal pad on the floor, and a raised inner disc.
+    solids.append(frustum('y', -5.0, polygon(8, 3.95, 22.5), -4.5, polygon(8, 3.5, 22.5)))
+    solids.append(frustum('y', -4.5, polygon(8, 2.7, 22.5), -4.1, polygon(8, 2.4, 22.5)))
+    # Four tapered pylons around the disc.
+    for x in (-2.35, 2.35):
+        for z in (-2.35, 2.35):
+            base = [(z - 0.4, x - 0.4), (z - 0.4, x + 0.4), (z + 0.4, x + 0.4), (z + 0.4, x - 0.4)]
+            top = [(z - 0.22, x - 0.22), (z - 0.22, x + 0.22), (z + 0.22, x + 0.22),
+                   (z + 0.22, x - 0.22)]
+            solids.append(frustum('y', -4.5, base, -1.6, top))
+    # A crystal hovering over the disc.
+    solids.append(bipyramid('y', (0.0, -1.9, 0.0), 1.6, 1.1, 6))
+    return solids
+
+
+WALL_BOTTOM = -5.0
+WALL_TOP = 3.0
+WALL_DEPTH = 1.0
+
+
+def wall(half_length):
+    """A slab whose body lies behind the origin, on the -z side, as the walls' footprints
+    expect."""
+    return [box(-half_length, half_length, WALL_BOTTOM, WALL_TOP, -WALL_DEPTH, 0.0)]
+
+
+# ---------------------------------------------------------------------------------------------
+# Checks
+
+
+class Footprint:
+    def __init__(self, min_x, max_x, min_y, max_y, min_z, max_z):
+        self.low = (min_x, min_y, min_z)
+        self.high = (max_x, max_y, max_z)
+
+    def holds(self, p):
+        return all(self.low[i] - 1e-9 <= p[i] <= self.high[i] + 1e-9 for i in range(3))
+
+
+def check_solid(name, index, faces, problems):
+    centre = centroid([c for face in faces for c in face])
+    for f, face in enumerate(faces):
+        n = face_normal(face)
+        where = '%s solid %d face %d' % (name, index, f)
+        if length(n) < 1e-9:
+            problems.append(where + ': degenerate')
+            continue
+        n = normalized(n)
+        if dot(n, sub(centroid(face), centre)) <= 0.0:
+            problems.append(where + ': normal points into its solid')
+        for corner in face:
+            if abs(dot(n, sub(corner, face[0]))) > 1e-6:
+                problems.append(where + ': corners not in one plane')
+                break
+
+
+def check_model(name, solids, footprint):
+    problems = []
+    for i, faces in enumerate(solids):
+        check_solid(name, i, faces, problems)
+        for face in faces:
+            for corner in face:
+                if not footprint.holds(corner):
+                    problems.append('%s solid %d: corner %s outside its footprint' %
+                                    (name, i, corner))
+    return problems
+
+
+# ---------------------------------------------------------------------------------------------
+# Writing
+
+
+def number(v):
+    text = ('%.5f' % v).rstrip('0').rstrip('.')
+    return '0' if text in ('-0', '') else text
+
+
+def entity(name, corners, to_dxf):
+    lines = [name, '8', '0']
+    for i, corner in enumerate(corners):
+        x, y, z = to_dxf(corner)
+        lines += ['1%d' % i, number(x), '2%d' % i, number(y), '3%d' % i, number(z)]
+    return lines
+
+
+def model_to_dxf(p):
+    """Inverse of the reader's turn: model (x, y, z) = (DXF x, DXF z, -DXF y)."""
+    return (p[0], -p[2], p[1])
+
+
+def dxf_text(entities, header=()):
+    lines = list(header) + ['0', 'SECTION', '2', 'ENTITIES', '0']
+    for e in entities:
+        lines += e + ['0']
+    lines += ['ENDSEC', '0', 'EOF']
+    assert all(len(line) <= 18 for line in lines[len(header):]), 'name line too long'
+    return '\n'.join(lines) + '\n'
+
+
+def faces_dxf(solids):
+    return dxf_text([entity('3DFACE', face, model_to_dxf) for faces in solids for face in faces])
+
+
+def arena_dxf(texture_name):
+    assert len(texture_name) <= 38
+    header = ['TEXTURED', texture_name, ' '.join(number(t) for t in arena_tex_coords())]
+    return dxf_text([entity('GAMEPLANE', arena_floor(), lambda p: p)], header)
+
+
+def floor_pixels(size):
+    """Two-tone stone tiles, two by two, with grout seams that meet across tile repeats."""
+    cell = size // FLOOR_TILES_PER_TEXTURE
+    light = (222, 218, 206)
+    dark = (194, 200, 206)
+    grout = (150, 150, 156)
+    seed = 12345
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            cx, cy = x % cell, y % cell
+            seed = (seed * 1103515245 + 12345) & 0x7fffffff
+            speckle = (seed >> 16) % 7 - 3
+            if cx == 0 or cy == 0 or cx == cell - 1 or cy == cell - 1:
+                colour = grout
+                speckle = 0
+            else:
+                colour = light if ((x // cell) + (y // cell)) % 2 == 0 else dark
+                if cx == 1 or cy == cell - 2:  # a lit edge toward the light, left and top
+                    colour = tuple(min(255, c + 14) for c in colour)
+                elif cy == 1 or cx == cell - 2:
+                    colour = tuple(c - 14 for c in colour)
+            row.append(tuple(max(0, min(255, c + speckle)) for c in colour))
+        rows.append(row)
+    return rows  # bottom row first, as the file stores them
+
+
+def bmp_bytes(rows):
+    height = len(rows)
+    width = len(rows[0])
+    row_length = (width * 3 + 3) // 4 * 4
+    padding = row_length - width * 3
+    pixels = bytearray()
+    for row in rows:
+        for r, g, b in row:
+            pixels += bytes((b, g, r))
+        pixels += bytes(padding)
+    header = struct.pack('<2sIHHI', b'BM', 54 + len(pixels), 0, 0, 54)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0,
+                       0)
+    return header + info + bytes(pixels)
+
+
+# ---------------------------------------------------------------------------------------------
+
+TEXTURE_FILE = 'floor.bmp'
+TEXTURE_NAME = 'data\\' + TEXTURE_FILE
+
+MODELS = [
+    # file, solids, footprint the model must stay within (x, y, z ranges in the model frame)
+    ('rover.dxf', rover, Footprint(-5, 5, -5, 5, -5, 5)),
+    ('vulcanbullet.dxf', vulcan_bullet, Footprint(-0.5, 0.5, -0.5, 0.5, -0.5, 0.5)),
+    ('vulcanbulletexplosion.dxf', vulcan_bullet_explosion, Footprint(-1, 1, -1, 1, -1, 1)),
+    ('podtransport.dxf', pod_transport, Footprint(-4, 4, -5, 5, -4, 4)),
+    ('lrwall.dxf', lambda: wall(30.0), Footprint(-30, 30, -5, 5, -1, 0)),
+    ('tbwall.dxf', lambda: wall(60.0), Footprint(-60, 60, -5, 5, -1, 0)),
+]
+
+
+def write(path, data):
+    mode = 'wb' if isinstance(data, bytes) else 'w'
+    with open(path, mode, **({} if mode == 'wb' else {'newline': '\n'})) as f:
+        f.write(data)
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument('--out', default=os.path.join(root, 'data'))
+    out = parser.parse_args().out
+
+    problems = []
+    outputs = {}
+    for file_name, build, footprint in MODELS:
+        solids = build()
+        problems += check_model(file_name, solids, footprint)
+        outputs[file_name] = faces_dxf(solids)
+    floor = arena_floor()
+    if face_normal(floor)[2] <= 0.0:
+        problems.append('arena.dxf: the floor faces down')
+    outputs['arena.dxf'] = arena_dxf(TEXTURE_NAME)
+    outputs[TEXTURE_FILE] = bmp_bytes(floor_pixels(64))
+
+    if problems:
+        sys.stderr.write('\n'.join(problems) + '\n')
+        return 1
+    os.makedirs(out, exist_ok=True)
+    for file_name, data in sorted(outputs.items()):
+        write(os.path.join(out, file_name), data)
+        print('%-28s %7d bytes' % (file_name, len(data)))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
