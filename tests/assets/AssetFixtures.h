@@ -1,0 +1,26 @@
+#pragma once
+
+#include "assets/Image.h"
+
+#include <string>
+#include <vector>
+
+// Model and picture files written the way a drawing program and a paint program would.
+
+// Group code 0, SECTION, group code 2, ENTITIES, group code 0: the lines before the first entity.
+extern const char* const dxfSectionStart;
+extern const char* const dxfSectionEnd;
+
+// One entity: its name line, then layer 0 and the four corners with their group codes, then the
+// group code 0 that starts the next entity.
+std::string DxfEntity(const std::string& name, const double corners[12]);
+// The texture header: "TEXTURED", the picture's file name and the eight coordinates.
+std::string DxfTextureHeader(const std::string& pictureName, const double texCoords[8]);
+std::string WithCrLf(const std::string& text);
+
+// A BMP file with the 54-byte header; the pixels in file order (bottom row first), each row
+// followed by padding bytes of the given count and value.
+std::string BmpFile(int width, int height, const std::vector<Rgb>& pixels, int padding,
+                    unsigned char padValue = 0);
+// Only the 54 header bytes.
+std::string BmpHeader(int width, int height, int bitsPerPixel);

@@ -1,0 +1,351 @@
+#include "assets/DxfReader.h"
+#include "AssetFixtures.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// DXF corners (x, y, z) as drawn with z up.
+const double dxfCorners[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+// The same corners in the scene's frame: (x, z, -y).
+const double sceneCorners[12] = {1, 3, -2, 4, 6, -5, 7, 9, -8, 10, 12, -11};
+const double otherCorners[12] = {-1, 0, 0, 1, 0, 0, 1, 0, 2, -1, 0, 2};
+const double texCoords[8] = {0, 0, 4, 0, 4, 2, 0, 2};
+
+DxfModelData Read(TempFolder& folder, const std::string& text)
+{
+    DxfModelData model;
+    EXPECT_TRUE(ReadDxfModel(folder.Write("model.dxf", text).c_str(), model));
+    return model;
+}
+
+size_t FaceCount(const DxfModelData& model)
+{
+    EXPECT_EQ(0u, model.FaceCorners.size() % 12);
+    return model.FaceCorners.size() / 12;
+}
+
+void ExpectFace(const DxfModelData& model, size_t face, const double expected[12])
+{
+    ASSERT_LT(face, FaceCount(model));
+    for (int i = 0; i < 12; i++)
+    {
+        EXPECT_EQ(expected[i], model.FaceCorners[face * 12 + i]) << "value " << i;
+    }
+}
+
+TEST(DxfReader, SectionWithoutEntitiesIsAnEmptyModel)
+{
+    TempFolder folder;
+    const DxfModelData model = Read(folder, std::string(dxfSectionStart) + "ENDSEC\n");
+    EXPECT_EQ(0u, FaceCount(model));
+    EXPECT_FALSE(model.Textured);
+    EXPECT_FALSE(model.HasGamePlane);
+}
+
+TEST(DxfReader, FaceCornersTurnFromZUpToYUp)
+{
+    TempFolder folder;
+    const DxfModelData model =
+        Read(folder, dxfSectionStart + DxfEntity("3DFACE", dxfCorners) + dxfSectionEnd);
+    ASSERT_EQ(1u, FaceCount(model));
+    ExpectFace(model, 0, sceneCorners);
+    EXPECT_FALSE(model.HasGamePlane);
+}
+
+TEST(DxfReader, GamePlaneKeepsItsCornersAndTheHeader)
+{
+    TempFolder folder;
+    // Whatever follows the plane's two closing lines is not part of the model.
+    const DxfModelData model =
+        Read(folder, DxfTextureHeader("data\\floor.bmp", texCoords) + dxfSectionStart +
+                         DxfEntity("GAMEPLANE", dxfCorners) + "ENDSEC\n  0\n" +
+                         DxfEntity("3DFACE", otherCorners) + dxfSectionEnd);
+    EXPECT_TRUE(model.Textured);
+    EXPECT_EQ("data\\floor.bmp", model.TextureFileName);
+    for (int i = 0; i < 8; i++)
+    {
+        EXPECT_EQ(texCoords[i], model.TexCoords[i]);
+    }
+    EXPECT_TRUE(model.HasGamePlane);
+    ASSERT_EQ(1u, FaceCount(model));
+    ExpectFace(model, 0, dxfCorners);
+}
+
+TEST(DxfReader, HeaderBeforeFacesStillTurnsThem)
+{
+    TempFolder folder;
+    const DxfModelData model =
+        Read(folder, DxfTextureHeader("wall.bmp", texCoords) + dxfSectionStart +
+                         DxfEntity("3DFACE", dxfCorners) + dxfSectionEnd);
+    EXPECT_TRUE(model.Textured);
+    EXPECT_FALSE(model.HasGamePlane);
+    ExpectFace(model, 0, sceneCorners);
+}
+
+TEST(DxfReader, FacesAreReadUntilTheFirstOtherName)
+{
+    TempFolder folder;
+    const DxfModelData model =
+        Read(folder, dxfSectionStart + DxfEntity("3DFACE", dxfCorners) +
+                         DxfEntity("3DFACE", otherCorners) + "ENDSEC\n  0\n" +
+                         DxfEntity("3DFACE", dxfCorners) + dxfSectionEnd);
+    ASSERT_EQ(2u, FaceCount(model));
+    ExpectFace(model, 0, sceneCorners);
+    const double otherInScene[12] = {-1, 0, 0, 1, 0, 0, 1, 2, 0, -1, 2, 0};
+    ExpectFace(model, 1, otherInScene);
+}
+
+TEST(DxfReader, LastFaceAtTheEndOfTheFileStaysIntact)
+{
+    const std::string face = DxfEntity("3DFACE", dxfCorners);
+    // The entity text ends "\n 33\n12\n  0\n"; cut it back to its last value.
+    const std::string upToLastValue = face.substr(0, face.size() - 5);
+    const char* const endings[] = {"", "\n", "\r\n", "   ", "\n  0", "\n  0\n"};
+    for (const char* ending : endings)
+    {
+        SCOPED_TRACE(testing::Message() << "ending \"" << ending << "\"");
+        TempFolder folder;
+        const DxfModelData model = Read(
+            folder, dxfSectionStart + DxfEntity("3DFACE", otherCorners) + upToLastValue + ending);
+        ASSERT_EQ(2u, FaceCount(model));
+        ExpectFace(model, 1, sceneCorners);
+    }
+}
+
+TEST(DxfReader, EntityNamesMatchExactly)
+{
+    const std::string names[] = {"3dface",    " 3DFACE", "3DFACE ",   "3DFACE\t",
+                                 "3DFAC",     "3DFACES", "gameplane", std::string("3DFACE\0", 7),
+                                 "GAMEPLANE "};
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE("name \"" + name + "\"");
+        TempFolder folder;
+        const DxfModelData asSecond =
+            Read(folder, dxfSectionStart + DxfEntity("3DFACE", dxfCorners) +
+                             DxfEntity(name, otherCorners) + dxfSectionEnd);
+        EXPECT_EQ(1u, FaceCount(asSecond));
+        const DxfModelData asFirst =
+            Read(folder, dxfSectionStart + DxfEntity(name, otherCorners) + dxfSectionEnd);
+        EXPECT_EQ(0u, FaceCount(asFirst));
+        EXPECT_FALSE(asFirst.HasGamePlane);
+    }
+    TempFolder folder;
+    const DxfModelData lowerHeader =
+        Read(folder, "textured\nfloor.bmp\n0 0 1 0 1 1 0 1\n" + std::string(dxfSectionStart) +
+                         DxfEntity("3DFACE", dxfCorners));
+    EXPECT_FALSE(lowerHeader.Textured);
+}
+
+TEST(DxfReader, NameLinesAreCutAfterEighteenCharacters)
+{
+    const std::string eighteen(18, 'x');
+    struct Case
+    {
+        const char* name;
+        std::string fifthAndSixthLines;
+        size_t faces;
+    };
+    const Case cases[] = {
+        {"eighteen read whole", eighteen + "\n3DFACE\n", 1},
+        {"eighteen before CR LF read whole", eighteen + "\r\n3DFACE\n", 1},
+        {"remainder is the entity name", eighteen + "3DFACE\n", 1},
+        {"nineteenth character is a line of its own", eighteen + "y\n3DFACE\n", 0},
+        {"long entity name is cut", "  0\n3DFACE" + std::string(13, ' ') + "\n", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string face = DxfEntity("3DFACE", dxfCorners);
+        const std::string body = face.substr(face.find('\n') + 1);
+        const DxfModelData model = Read(folder, "  0\nSECTION\n  2\nENTITIES\n" +
+                                                    c.fifthAndSixthLines + body + "ENDSEC\n");
+        EXPECT_EQ(c.faces, FaceCount(model));
+    }
+}
+
+TEST(DxfReader, TextureNameIsCutAfterThirtyEightCharacters)
+{
+    const std::string name38 = "data\\" + std::string(29, 'p') + ".bmp";
+    ASSERT_EQ(38u, name38.size());
+    struct Case
+    {
+        const char* name;
+        std::string header;
+        double firstCoord;
+    };
+    const Case cases[] = {
+        {"thirty-eight read whole", "TEXTURED\n" + name38 + "\n0.5 0 1 0 1 1 0 1\n", 0.5},
+        {"remainder starts the first coordinate", "TEXTURED\n" + name38 + "0.25 0 1 0 1 1 0 1\n",
+         0.25},
+        {"remainder before a line break", "TEXTURED\n" + name38 + "8\n 0 1 0 1 1 0 1\n", 8},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const DxfModelData model =
+            Read(folder, c.header + dxfSectionStart + DxfEntity("GAMEPLANE", dxfCorners));
+        EXPECT_EQ(name38, model.TextureFileName);
+        EXPECT_EQ(c.firstCoord, model.TexCoords[0]);
+        EXPECT_EQ(1.0, model.TexCoords[7]);
+        EXPECT_TRUE(model.HasGamePlane);
+    }
+}
+
+TEST(DxfReader, CrLfLinesReadLikeLfLines)
+{
+    const std::string files[] = {
+        dxfSectionStart + DxfEntity("3DFACE", dxfCorners) + DxfEntity("3DFACE", otherCorners) +
+            dxfSectionEnd,
+        DxfTextureHeader("floor.bmp", texCoords) + dxfSectionStart +
+            DxfEntity("GAMEPLANE", dxfCorners) + dxfSectionEnd,
+    };
+    for (const std::string& text : files)
+    {
+        TempFolder folder;
+        const DxfModelData lf = Read(folder, text);
+        const DxfModelData crlf = Read(folder, WithCrLf(text));
+        EXPECT_EQ(lf.FaceCorners, crlf.FaceCorners);
+        EXPECT_EQ(lf.Textured, crlf.Textured);
+        EXPECT_EQ(lf.TextureFileName, crlf.TextureFileName);
+        EXPECT_EQ(lf.HasGamePlane, crlf.HasGamePlane);
+        EXPECT_GT(lf.FaceCorners.size(), 0u);
+    }
+}
+
+TEST(DxfReader, FaceCutShortIsDropped)
+{
+    const std::string face = DxfEntity("3DFACE", otherCorners);
+    // Cut after the name, inside the second corner, and just before the last value.
+    const size_t cuts[] = {7, 40, face.rfind(" 33\n") + 4};
+    for (size_t cut : cuts)
+    {
+        SCOPED_TRACE(testing::Message() << "cut after " << cut << " characters");
+        TempFolder folder;
+        const DxfModelData model =
+            Read(folder, dxfSectionStart + DxfEntity("3DFACE", dxfCorners) + face.substr(0, cut));
+        ASSERT_EQ(1u, FaceCount(model));
+        ExpectFace(model, 0, sceneCorners);
+    }
+    TempFolder folder;
+    const DxfModelData plane =
+        Read(folder, DxfTextureHeader("floor.bmp", texCoords) + dxfSectionStart +
+                         DxfEntity("GAMEPLANE", dxfCorners).substr(0, 60));
+    EXPECT_EQ(0u, FaceCount(plane));
+    EXPECT_FALSE(plane.HasGamePlane);
+}
+
+// Puts a token in place of the second face's corner 2 x (number 10 of the entity).
+std::string WithSecondFaceValue(const std::string& token)
+{
+    std::string second = DxfEntity("3DFACE", otherCorners);
+    const size_t at = second.find(" 11\n") + 4;
+    second.replace(at, second.find('\n', at) - at, token);
+    return dxfSectionStart + DxfEntity("3DFACE", dxfCorners) + second +
+           DxfEntity("3DFACE", otherCorners) + dxfSectionEnd;
+}
+
+TEST(DxfReader, NumberThatCannotBeReadEndsTheModel)
+{
+    const char* const tokens[] = {"abc", "nan", "inf", "-inf", "infinity", "1e400", "-1e400",
+                                  "--1", "+-1", "-",   ".",    "e5",       "0x"};
+    for (const char* token : tokens)
+    {
+        SCOPED_TRACE(testing::Message() << "token \"" << token << "\"");
+        TempFolder folder;
+        const DxfModelData model = Read(folder, WithSecondFaceValue(token));
+        ASSERT_EQ(1u, FaceCount(model));
+        ExpectFace(model, 0, sceneCorners);
+    }
+}
+
+TEST(DxfReader, DecimalNumbersInEveryUsualForm)
+{
+    struct Case
+    {
+        const char* token;
+        double value;
+    };
+    const Case cases[] = {{"+1.5", 1.5},  {"-2.5e1", -25}, {".5", 0.5},  {"7.", 7},
+                          {"3E-2", 0.03}, {"  \t 4", 4},   {"0012", 12}, {"1.5e+2", 150}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.token);
+        TempFolder folder;
+        const DxfModelData model = Read(folder, WithSecondFaceValue(c.token));
+        ASSERT_EQ(3u, FaceCount(model));
+        EXPECT_EQ(c.value, model.FaceCorners[12 + 3]);
+    }
+}
+
+TEST(DxfReader, UnreadableGroupCodeAfterTheCornersKeepsTheFace)
+{
+    std::string first = DxfEntity("3DFACE", dxfCorners);
+    first.replace(first.size() - 4, 3, "END");
+    TempFolder folder;
+    const DxfModelData model =
+        Read(folder, dxfSectionStart + first + DxfEntity("3DFACE", otherCorners) + dxfSectionEnd);
+    ASSERT_EQ(1u, FaceCount(model));
+    ExpectFace(model, 0, sceneCorners);
+}
+
+TEST(DxfReader, ForeignBytesGiveNoFaces)
+{
+    std::string noise;
+    unsigned int state = 12345;
+    for (int i = 0; i < 4096; i++)
+    {
+        state = state * 1103515245u + 12345u;
+        noise += static_cast<char>(state >> 24);
+    }
+    const std::string files[] = {std::string(),
+                                 std::string(300, '\0'),
+                                 std::string(5000, '\n'),
+                                 std::string(100000, 'x'),
+                                 noise,
+                                 "TEXTURED"};
+    for (const std::string& text : files)
+    {
+        TempFolder folder;
+        const DxfModelData model = Read(folder, text);
+        EXPECT_EQ(0u, FaceCount(model));
+    }
+}
+
+TEST(DxfReader, ParsingInMemoryMatchesReadingTheFile)
+{
+    const std::string text = DxfTextureHeader("floor.bmp", texCoords) + dxfSectionStart +
+                             DxfEntity("GAMEPLANE", dxfCorners) + dxfSectionEnd;
+    TempFolder folder;
+    const DxfModelData fromFile = Read(folder, text);
+    DxfModelData fromMemory;
+    fromMemory.FaceCorners.assign(5, 9.0);
+    ParseDxfModel(text.data(), text.size(), fromMemory);
+    EXPECT_EQ(fromFile.FaceCorners, fromMemory.FaceCorners);
+    EXPECT_EQ(fromFile.TextureFileName, fromMemory.TextureFileName);
+    EXPECT_TRUE(fromMemory.HasGamePlane);
+}
+
+TEST(DxfReader, MissingFileIsReportedOnceAndGivesNoModel)
+{
+    TempFolder folder;
+    const std::string missing = folder.Path("missing.dxf");
+    DxfModelData model;
+    EXPECT_FALSE(ReadDxfModel(missing.c_str(), model));
+
+    const std::string names[] = {missing, "data\\no such model.dxf", folder.Path("")};
+    for (const std::string& name : names)
+    {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(nullptr, LoadDxfModel(name.c_str(), nullptr));
+        EXPECT_EQ(name + " : DXF Model could not be loaded.\n",
+                  testing::internal::GetCapturedStderr());
+    }
+}
+
+} // namespace

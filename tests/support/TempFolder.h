@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A folder of its own for one test's fixture files, removed with everything in it at the end.
+class TempFolder
+{
+public:
+    TempFolder();
+    ~TempFolder();
+
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string Path(const std::string& name) const;
+    // Writes the bytes as they are, line ends included; returns the file's path.
+    std::string Write(const std::string& name, const std::string& bytes);
+
+private:
+    std::string Folder;
+    std::vector<std::string> Files;
+};
