@@ -168,16 +168,17 @@ def icosahedron(centre, radius):
     return [(v[a], v[b], v[c], v[c]) for a, b, c in triangles]
 
 
-def spike(direction, base_distance, base_radius, tip_distance, twist_degrees):
-    """A three-sided pyramid pointing away from the origin along direction."""
+def spike(direction, base_distance, base_radius, tip_distance):
+    """A three-sided pyramid pointing away from the origin along direction. One side is turned
+    as far toward +y as the direction allows, so that the light from above catches it."""
     d = normalized(direction)
     helper = (0.0, 1.0, 0.0) if abs(d[1]) < 0.9 else (1.0, 0.0, 0.0)
     u = normalized(cross(helper, d))
-    v = cross(d, u)
+    v = cross(d, u)  # the perpendicular closest to up
     base_centre = scale(d, base_distance)
     base = []
     for i in range(3):
-        a = math.radians(twist_degrees + 120.0 * i)
+        a = math.radians(-90.0 + 120.0 * i)
         base.append(add(base_centre, add(scale(u, base_radius * math.cos(a)),
                                          scale(v, base_radius * math.sin(a)))))
     return pyramid(base, scale(d, tip_distance))
@@ -224,12 +225,13 @@ def rover():
     solids.append(prism('x', -3.5, 3.5, hull_profile))
     # Turret, slightly tapered, set back from the centre.
     solids.append(frustum('y', -2.1, polygon(8, 2.5, 22.5, (-0.8, 0.0)),
-                          -0.7, polygon(8, 2.0, 22.5, (-0.6, 0.0))))
+                          0.7, polygon(8, 2.0, 22.5, (-0.6, 0.0))))
     # Commander's hatch.
-    solids.append(box(-1.2, 0.0, -0.7, -0.35, -2.0, -0.9))
-    # Gun barrel and muzzle, ending at the front of the footprint where bullets start.
-    solids.append(prism('z', 0.8, 4.2, polygon(6, 0.32, 0.0, (0.0, -1.4))))
-    solids.append(prism('z', 4.2, 5.0, polygon(6, 0.48, 0.0, (0.0, -1.4))))
+    solids.append(box(-1.2, 0.0, 0.7, 1.05, -2.0, -0.9))
+    # Gun barrel and muzzle at the height of the robot's origin, ending at the front of the
+    # footprint: the gun point, where its bullets appear.
+    solids.append(prism('z', 0.8, 4.2, polygon(6, 0.32, 0.0, (0.0, 0.0))))
+    solids.append(prism('z', 4.2, 5.0, polygon(6, 0.48, 0.0, (0.0, 0.0))))
     return solids
 
 
@@ -246,10 +248,10 @@ def vulcan_bullet_explosion():
                    (0, -1, phi), (0, 1, phi), (0, -1, -phi), (0, 1, -phi),
                    (phi, 0, -1), (phi, 0, 1), (-phi, 0, -1), (-phi, 0, 1)]
     short_spikes = [(sx, sy, sz) for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)]
-    for i, d in enumerate(long_spikes):
-        solids.append(spike(d, 0.15, 0.16, 1.0, 37.0 * i))
-    for i, d in enumerate(short_spikes):
-        solids.append(spike(d, 0.15, 0.13, 0.65, 53.0 * i))
+    for d in long_spikes:
+        solids.append(spike(d, 0.15, 0.22, 1.0))
+    for d in short_spikes:
+        solids.append(spike(d, 0.15, 0.18, 0.65))
     return solids
 
 
