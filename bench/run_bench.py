@@ -1,0 +1,332 @@
+#!/usr/bin/env python3
+"""Runs every benchmark of the game and prints one table: goal, measured figure, ratio, limit,
+pass or fail.
+
+Usage: bench/run_bench.py BUILD_DIR [--quick]
+
+Every figure is a ratio to a reference measured in the same run, because absolute times on a
+shared machine drift from one run to the next. In-process figures come from the zarnok_bench
+binary (Google Benchmark, in a real GL context); whole-process figures from the real game under
+Xvfb, its frames timed by the preloaded frame probe so the game binary runs as shipped.
+
+Exits 1 when a goal is missed or could not be measured, 0 when every goal passes.
+"""
+
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# The real loop is watched this long, after a warm-up that is left out of every figure.
+PACING_WARMUP_S = 2.0
+PACING_MEASURE_S = 20.0
+STARTUP_PAIRS = 8
+PROCESS_TIMEOUT_S = 60.0
+
+
+class Xvfb:
+    """A private X server, so nothing depends on a display the caller may or may not have."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+             "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            self.process.kill()
+            sys.exit("run_bench: Xvfb did not start")
+        self.display = ":" + number
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+def percentile(values, fraction):
+    """Nearest-rank percentile: the value that `fraction` of the sample does not exceed."""
+    ordered = sorted(values)
+    rank = max(1, int(-(-fraction * len(ordered) // 1)))
+    return ordered[rank - 1]
+
+
+def run_probed(program, display, seconds, log_path):
+    """Starts `program` with the frame probe; returns the wall clock just before exec and the
+    frames the probe logged, each (start_wall, start_cpu, end_wall, end_cpu) in nanoseconds."""
+    env = dict(os.environ, DISPLAY=display, ZARNOK_PROBE_LOG=log_path,
+               ZARNOK_PROBE_SECONDS=str(seconds), LD_PRELOAD=PROBE)
+    if os.path.exists(log_path):
+        os.remove(log_path)
+    started = time.monotonic_ns()
+    process = subprocess.Popen([program], cwd=ROOT, env=env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    try:
+        _, errors = process.communicate(timeout=seconds + PROCESS_TIMEOUT_S)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.communicate()
+        return started, [], "did not finish"
+    frames = []
+    if os.path.exists(log_path):
+        with open(log_path) as log:
+            for line in log:
+                if not line.startswith("#"):
+                    frames.append(tuple(int(value) for value in line.split()))
+    problem = ""
+    if not frames:
+        problem = "drew no frame (exit status %d%s)" % (
+            process.returncode, ": " + errors.decode(errors="replace").strip()[-200:]
+            if errors else "")
+    return started, frames, problem
+
+
+def measure_startup(display, work_dir, pairs):
+    """Exec to first frame, the game and the minimal GLUT program alternately."""
+    log_path = os.path.join(work_dir, "startup.log")
+    game_ms, minimal_ms = [], []
+    for _ in range(pairs):
+        for program, sample in ((MINIMAL, minimal_ms), (GAME, game_ms)):
+            started, frames, problem = run_probed(program, display, 0, log_path)
+            if problem:
+                return {"error": os.path.basename(program) + " " + problem}
+            sample.append((frames[0][2] - started) / 1e6)
+    game = statistics.median(game_ms)
+    minimal = statistics.median(minimal_ms)
+    return {"game_ms": game, "minimal_ms": minimal, "ratio": game / minimal}
+
+
+def measure_real_loop(display, work_dir, warmup, seconds):
+    """The game at its opening scene: CPU against the CPU its frames take, and frame pacing."""
+    log_path = os.path.join(work_dir, "loop.log")
+    _, frames, problem = run_probed(GAME, display, warmup + seconds, log_path)
+    if problem:
+        return {"error": "game " + problem}
+    first_end = frames[0][2]
+    kept = [frame for frame in frames if frame[0] - first_end >= warmup * 1e9]
+    if len(kept) < 10:
+        return {"error": "only %d frames after the warm-up" % len(kept)}
+    wall = kept[-1][2] - kept[0][0]
+    cpu_total = kept[-1][3] - kept[0][1]
+    cpu_in_frames = sum(end_cpu - start_cpu for _, start_cpu, _, end_cpu in kept)
+    wall_in_frames = sum(end_wall - start_wall for start_wall, _, end_wall, _ in kept)
+    intervals = [(b[2] - a[2]) / 1e6 for a, b in zip(kept, kept[1:])]
+    return {
+        "seconds": seconds,
+        "frames": len(kept),
+        "cpu_ratio": cpu_total / cpu_in_frames if cpu_in_frames else float("inf"),
+        "core_percent": 100.0 * cpu_total / wall,
+        "frame_ms": wall_in_frames / len(kept) / 1e6,
+        "median_ms": statistics.median(intervals),
+        "p99_ms": percentile(intervals, 0.99),
+        "max_ms": max(intervals),
+    }
+
+
+def run_in_process(display, work_dir, quick):
+    """Runs zarnok_bench; returns its median aggregates by run name, and the errors it reported."""
+    out_path = os.path.join(work_dir, "bench.json")
+    command = [BENCH, "--benchmark_format=console", "--benchmark_out_format=json",
+               "--benchmark_out=" + out_path]
+    if quick:
+        command += ["--benchmark_min_time=0.05", "--benchmark_repetitions=2"]
+    env = dict(os.environ, DISPLAY=display, ZARNOK_ROOT=ROOT)
+    result = subprocess.run(command, cwd=ROOT, env=env, stdin=subprocess.DEVNULL)
+    medians, errors = {}, {}
+    if not os.path.exists(out_path):
+        return medians, {"*": "zarnok_bench ended with status %d" % result.returncode}
+    with open(out_path) as out:
+        report = json.load(out)
+    for entry in report.get("benchmarks", []):
+        name = entry.get("run_name", entry["name"])
+        if entry.get("error_occurred"):
+            errors[name] = entry.get("error_message", "error")
+        elif entry.get("aggregate_name") == "median":
+            medians[name] = entry
+    return medians, errors
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+        self.failed = False
+
+    def add(self, goal, measured, ratio, limit, passed):
+        if passed is None:
+            verdict = "info"
+        else:
+            verdict = "pass" if passed else "FAIL"
+            self.failed = self.failed or not passed
+        self.rows.append((goal, measured, ratio, limit, verdict))
+
+    def missing(self, goal, limit, why):
+        self.failed = True
+        self.rows.append((goal, "not measured: " + why, "-", limit, "FAIL"))
+
+    def text(self):
+        header = ("Goal", "Measured", "Ratio", "Limit", "Result")
+        widths = [max(len(str(row[i])) for row in self.rows + [header]) for i in range(5)]
+        lines = ["| " + " | ".join(str(cell).ljust(widths[i]) for i, cell in enumerate(row))
+                 + " |" for row in [header] + self.rows]
+        lines.insert(1, "|" + "|".join("-" * (width + 2) for width in widths) + "|")
+        return "\n".join(lines)
+
+
+def find(medians, errors, prefix):
+    """The median aggregate whose run name starts with `prefix`, or the error that stopped it."""
+    for name, message in errors.items():
+        if name == "*" or name.startswith(prefix + "/") or name == prefix:
+            return None, message
+    for name, entry in medians.items():
+        if name.startswith(prefix + "/") or name == prefix:
+            return entry, ""
+    return None, "no result"
+
+
+def add_frame_rows(table, medians, errors):
+    goal = "1 Frame cost, opening scene vs clear-only frame"
+    entry, why = find(medians, errors, "SceneStepAgainstClearedFrame/0")
+    if entry is None:
+        table.missing(goal, "<= 3", why)
+    else:
+        table.add(goal, "%.3f ms vs %.3f ms" % (entry["subject_us"] / 1e3,
+                                                 entry["reference_us"] / 1e3),
+                  "%.2f" % entry["ratio"], "<= 3", entry["ratio"] <= 3.0)
+    for bullets in (20, 200):
+        entry, why = find(medians, errors, "SceneStepAgainstClearedFrame/%d" % bullets)
+        label = "1 Frame cost, %d bullets in flight" % bullets
+        if entry is None:
+            table.missing(label, "report", why)
+        else:
+            table.add(label, "%.3f ms" % (entry["subject_us"] / 1e3), "%.2f" % entry["ratio"],
+                      "report", None)
+
+
+def add_spent_rows(table, medians, errors):
+    entry, why = find(medians, errors, "StepAfterSpentBullets")
+    if entry is None:
+        table.missing("2 Step after 100,000 spent bullets vs none fired", "<= 1.05", why)
+        table.missing("2 Memory held after 100,000 spent bullets", "<= 1 MiB", why)
+        return
+    table.add("2 Step after 100,000 spent bullets vs none fired",
+              "%.3f ms vs %.3f ms" % (entry["subject_us"] / 1e3, entry["reference_us"] / 1e3),
+              "%.3f" % entry["ratio"], "<= 1.05", entry["ratio"] <= 1.05)
+    grown = entry["heap_growth_bytes"]
+    table.add("2 Memory held after 100,000 spent bullets",
+              "%+.1f KiB heap, %+.1f KiB resident" % (grown / 1024.0,
+                                                      entry["rss_growth_bytes"] / 1024.0),
+              "-", "<= 1 MiB", grown <= 1024 * 1024)
+
+
+def add_growth_rows(table, medians, errors):
+    costs = {}
+    for bullets in (10, 100, 1000, 10000):
+        entry, why = find(medians, errors, "UpdateWithBulletsInFlight/%d" % bullets)
+        if entry is None:
+            table.missing("3 Update cost per bullet, N = %d" % bullets, "report", why)
+            continue
+        costs[bullets] = entry["ns_per_bullet"]
+        table.add("3 Update cost per bullet, N = %d" % bullets,
+                  "%.1f ns per bullet per step" % costs[bullets], "-", "report", None)
+    if 100 in costs and 10000 in costs:
+        ratio = costs[10000] / costs[100]
+        table.add("3 Growth: per-bullet cost N = 10,000 vs N = 100", "%.1f ns vs %.1f ns" % (
+            costs[10000], costs[100]), "%.2f" % ratio, "1/1.5 .. 1.5", 1 / 1.5 <= ratio <= 1.5)
+    else:
+        table.missing("3 Growth: per-bullet cost N = 10,000 vs N = 100", "1/1.5 .. 1.5",
+                      "a size is missing")
+
+
+def add_loop_rows(table, loop):
+    seconds = loop.get("seconds", PACING_MEASURE_S)
+    cpu_goal = "4 CPU over %g s vs CPU inside frames" % seconds
+    pacing_goal = "5 Frame interval over %g s: median, 99th percentile" % seconds
+    if "error" in loop:
+        table.missing(cpu_goal, "<= 1.5", loop["error"])
+        table.missing(pacing_goal, "26..27 ms, <= 29 ms", loop["error"])
+        return
+    table.add(cpu_goal, "%.1f %% of one core, %.2f ms per frame, %d frames" % (
+        loop["core_percent"], loop["frame_ms"], loop["frames"]), "%.2f" % loop["cpu_ratio"],
+        "<= 1.5", loop["cpu_ratio"] <= 1.5)
+    table.add(pacing_goal, "%.2f ms, %.2f ms (max %.2f)" % (
+        loop["median_ms"], loop["p99_ms"], loop["max_ms"]), "-", "26..27 ms, <= 29 ms",
+        26.0 <= loop["median_ms"] <= 27.0 and loop["p99_ms"] <= 29.0)
+
+
+def add_startup_row(table, startup):
+    goal = "6 Start-up, exec to first frame vs minimal GLUT program"
+    if "error" in startup:
+        table.missing(goal, "<= 1.5", startup["error"])
+        return
+    table.add(goal, "%.1f ms vs %.1f ms" % (startup["game_ms"], startup["minimal_ms"]),
+              "%.2f" % startup["ratio"], "<= 1.5", startup["ratio"] <= 1.5)
+
+
+def add_reading_rows(table, medians, errors):
+    goal = "7 Reading a 100,000-face model vs std::from_chars tokenising"
+    large, why = find(medians, errors, "ReadModelAgainstTokeniser/100000")
+    if large is None:
+        table.missing(goal, "<= 2", why)
+        table.missing("7 Reading grows linearly: per face 100,000 vs 10,000", "<= 1.5", why)
+        return
+    table.add(goal, "%.1f ms vs %.1f ms" % (large["subject_us"] / 1e3,
+                                             large["reference_us"] / 1e3),
+              "%.2f" % large["ratio"], "<= 2", large["ratio"] <= 2.0)
+    small, why = find(medians, errors, "ReadModelAgainstTokeniser/10000")
+    if small is None:
+        table.missing("7 Reading grows linearly: per face 100,000 vs 10,000", "<= 1.5", why)
+        return
+    ratio = large["subject_ns_per_face"] / small["subject_ns_per_face"]
+    table.add("7 Reading grows linearly: per face 100,000 vs 10,000", "%.0f ns vs %.0f ns" % (
+        large["subject_ns_per_face"], small["subject_ns_per_face"]), "%.2f" % ratio, "<= 1.5",
+        ratio <= 1.5)
+
+
+def main():
+    global BENCH, GAME, MINIMAL, PROBE
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    build = os.path.abspath(sys.argv[1])
+    quick = "--quick" in sys.argv[2:]
+    BENCH = os.path.join(build, "bench", "zarnok_bench")
+    GAME = os.path.join(build, "zarnok")
+    MINIMAL = os.path.join(build, "bench", "zarnok_minimal_glut")
+    PROBE = os.path.join(build, "bench", "libzarnok_frame_probe.so")
+
+    server = Xvfb()
+    try:
+        with tempfile.TemporaryDirectory(prefix="zarnok-bench-") as work_dir:
+            print("== in-process benchmarks", flush=True)
+            medians, errors = run_in_process(server.display, work_dir, quick)
+            print("== start-up, %d pairs" % STARTUP_PAIRS, flush=True)
+            startup = measure_startup(server.display, work_dir, 2 if quick else STARTUP_PAIRS)
+            print("== the real loop for %g s" % PACING_MEASURE_S, flush=True)
+            loop = measure_real_loop(server.display, work_dir, 1.0 if quick else PACING_WARMUP_S,
+                                     3.0 if quick else PACING_MEASURE_S)
+    finally:
+        server.stop()
+
+    table = Table()
+    add_frame_rows(table, medians, errors)
+    add_spent_rows(table, medians, errors)
+    add_growth_rows(table, medians, errors)
+    add_loop_rows(table, loop)
+    add_startup_row(table, startup)
+    add_reading_rows(table, medians, errors)
+    text = table.text()
+    print()
+    print(text)
+    with open(os.path.join(build, "bench-results.md"), "w") as out:
+        out.write(text + "\n")
+    return 1 if table.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
