@@ -1,0 +1,329 @@
+"""Drives the real game as a player would: a private X server, the built binary, keys sent with
+xdotool, screenshots taken with ImageMagick's import, console output and the exit status read.
+
+Every step has a time limit, and everything started here is stopped on the way out, whatever
+happened in between.
+"""
+
+import os
+import pty
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+
+WINDOW_TITLE = "Zarnok Game"
+SCREEN = "1024x768x24"
+STEP_TIMEOUT = 20.0
+SCRIPT_TIMEOUT = 55
+
+# Lines a GL driver or the X libraries may print on their own; they are not the game's.
+FOREIGN_LINE_PREFIXES = ("libGL", "MESA", "Mesa", "XGetInputFocus", "ATTENTION:")
+
+
+class TestFailure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise TestFailure(message)
+
+
+def binary():
+    path = os.environ.get("ZARNOK_BINARY")
+    check(path and os.access(path, os.X_OK), "ZARNOK_BINARY must name the built game")
+    return path
+
+
+def root():
+    path = os.environ.get("ZARNOK_ROOT")
+    check(path and os.path.isdir(os.path.join(path, "data")), "ZARNOK_ROOT must hold data/")
+    return path
+
+
+def game_lines(text):
+    lines = text.replace("\r\n", "\n").split("\n")
+    return [line for line in lines if line and not line.startswith(FOREIGN_LINE_PREFIXES)]
+
+
+class Image:
+    """An RGB screenshot; (x, y) counted from the top left of what was captured."""
+
+    def __init__(self, width, height, pixels):
+        self.width = width
+        self.height = height
+        self.pixels = pixels
+
+    def pixel(self, x, y):
+        offset = 3 * (y * self.width + x)
+        return tuple(self.pixels[offset:offset + 3])
+
+    def points(self, box=None):
+        left, top, right, bottom = box or (0, 0, self.width, self.height)
+        for y in range(top, bottom):
+            for x in range(left, right):
+                yield x, y, self.pixel(x, y)
+
+    def count(self, predicate, box=None):
+        return sum(1 for _, _, rgb in self.points(box) if predicate(rgb))
+
+    def centroid(self, predicate, box=None):
+        """Mean position of the matching pixels, or None when there are none."""
+        xs = ys = n = 0
+        for x, y, rgb in self.points(box):
+            if predicate(rgb):
+                xs += x
+                ys += y
+                n += 1
+        return (xs / n, ys / n) if n else None
+
+    def differing(self, other, box=None, threshold=24):
+        """How many pixels differ by more than the threshold in some channel."""
+        check(self.width == other.width and self.height == other.height, "screenshot sizes differ")
+        n = 0
+        for x, y, rgb in self.points(box):
+            theirs = other.pixel(x, y)
+            if max(abs(a - b) for a, b in zip(rgb, theirs)) > threshold:
+                n += 1
+        return n
+
+
+def parse_ppm(data):
+    fields = []
+    position = 0
+    while len(fields) < 4:
+        while data[position:position + 1].isspace():
+            position += 1
+        if data[position:position + 1] == b"#":
+            position = data.index(b"\n", position)
+            continue
+        start = position
+        while not data[position:position + 1].isspace():
+            position += 1
+        fields.append(data[start:position])
+    check(fields[0] == b"P6" and fields[3] == b"255", "screenshot is not an 8-bit PPM")
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[position + 1:position + 1 + 3 * width * height]
+    check(len(pixels) == 3 * width * height, "screenshot is truncated")
+    return Image(width, height, pixels)
+
+
+class XServer:
+    """A private Xvfb on a display number it picks itself."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + STEP_TIMEOUT
+        while not number.endswith(b"\n"):
+            remaining = deadline - time.monotonic()
+            ready, _, _ = select.select([read_end], [], [], max(remaining, 0))
+            if not ready:
+                break
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        if not number.strip().isdigit():
+            self.stop()
+            raise TestFailure("Xvfb did not report its display")
+        self.display = ":" + number.strip().decode()
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.env.pop("XAUTHORITY", None)
+
+    def run(self, *command, timeout=STEP_TIMEOUT):
+        result = subprocess.run(list(command), env=self.env, capture_output=True,
+                                timeout=timeout)
+        return result.returncode, result.stdout.decode(errors="replace")
+
+    def stop(self):
+        stop_process(self.process)
+
+
+def stop_process(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait(timeout=5)
+
+
+class Game:
+    """One run of the game binary on a given X server.
+
+    Standard output goes to a terminal, as on a player's console, so the game's lines arrive
+    while it runs; standard error goes to a file.
+    """
+
+    def __init__(self, server, cwd=None, args=()):
+        self.server = server
+        self.window = None
+        self.stdout_text = ""
+        self.lock = threading.Lock()
+        self.stderr_file = tempfile.TemporaryFile()
+        master, slave = pty.openpty()
+        self.process = subprocess.Popen(
+            [binary(), *args], cwd=cwd or root(), env=server.env, stdin=subprocess.DEVNULL,
+            stdout=slave, stderr=self.stderr_file, start_new_session=True)
+        os.close(slave)
+        self.master = master
+        self.reader = threading.Thread(target=self._read_stdout, daemon=True)
+        self.reader.start()
+
+    def _read_stdout(self):
+        while True:
+            try:
+                chunk = os.read(self.master, 4096)
+            except OSError:
+                return
+            if not chunk:
+                return
+            with self.lock:
+                self.stdout_text += chunk.decode(errors="replace")
+
+    def stdout(self):
+        with self.lock:
+            return self.stdout_text.replace("\r\n", "\n")
+
+    def stderr(self):
+        self.stderr_file.seek(0)
+        return self.stderr_file.read().decode(errors="replace")
+
+    def wait_window(self, timeout=STEP_TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            check(self.process.poll() is None,
+                  "the game ended before its window appeared (status %s)\nstderr:\n%s"
+                  % (self.process.returncode, self.stderr()))
+            status, out = self.server.run("xdotool", "search", "--name",
+                                          "^" + WINDOW_TITLE + "$")
+            ids = out.split()
+            if status == 0 and ids:
+                self.window = ids[0]
+                return self.window
+            time.sleep(0.1)
+        raise TestFailure("no window titled %r within %s s" % (WINDOW_TITLE, timeout))
+
+    def geometry(self):
+        """Absolute (x, y, width, height) of the game window."""
+        status, out = self.server.run("xwininfo", "-id", self.window)
+        check(status == 0, "xwininfo failed")
+        values = {}
+        for line in out.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                int(values["Width"]), int(values["Height"]))
+
+    def keys(self, *names, delay_ms=40):
+        """Presses and releases each key in turn (xdotool key names: w, semicolon, Escape)."""
+        self.server.run("xdotool", "windowfocus", "--sync", self.window)
+        status, _ = self.server.run("xdotool", "key", "--delay", str(delay_ms), *names)
+        check(status == 0, "xdotool could not send %s" % (names,))
+
+    def screenshot(self, path=None):
+        """The window's contents; also written to path as PNG when one is given."""
+        result = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.server.env,
+                                capture_output=True, timeout=STEP_TIMEOUT)
+        check(result.returncode == 0, "import failed: %s" % result.stderr.decode(errors="replace"))
+        if path:
+            subprocess.run(["import", "-window", self.window, path], env=self.server.env,
+                           capture_output=True, timeout=STEP_TIMEOUT, check=True)
+        return parse_ppm(result.stdout)
+
+    def wait_stdout(self, text, timeout=STEP_TIMEOUT):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if text in self.stdout():
+                return True
+            if self.process.poll() is not None:
+                break
+            time.sleep(0.05)
+        return text in self.stdout()
+
+    def wait_exit(self, timeout=STEP_TIMEOUT):
+        try:
+            status = self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise TestFailure("the game did not end within %s s" % timeout)
+        self.reader.join(timeout=2)
+        return status
+
+    def stop(self):
+        if self.process.poll() is None:
+            try:
+                os.killpg(self.process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            self.process.wait(timeout=5)
+        try:
+            os.close(self.master)
+        except OSError:
+            pass
+        self.stderr_file.close()
+
+
+class Session:
+    """An X server and the games started on it, all stopped when the session ends."""
+
+    def __init__(self):
+        self.server = XServer()
+        self.games = []
+
+    def start_game(self, cwd=None, args=()):
+        game = Game(self.server, cwd, args)
+        self.games.append(game)
+        return game
+
+    def close(self):
+        for game in self.games:
+            game.stop()
+        self.server.stop()
+
+
+def data_copy_without(file_name):
+    """A temporary working directory holding a copy of data/ less one file."""
+    workdir = tempfile.mkdtemp(prefix="zarnok-e2e-")
+    shutil.copytree(os.path.join(root(), "data"), os.path.join(workdir, "data"))
+    if file_name:
+        os.remove(os.path.join(workdir, "data", file_name))
+    return workdir
+
+
+def run(test):
+    """Runs test(session) with a whole-script time limit; exits 0 on success, 1 otherwise."""
+
+    def out_of_time(signum, frame):
+        raise TestFailure("the script ran past %s s" % SCRIPT_TIMEOUT)
+
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.alarm(SCRIPT_TIMEOUT)
+    session = None
+    try:
+        session = Session()
+        test(session)
+    except TestFailure as failure:
+        print("FAIL:", failure, file=sys.stderr)
+        sys.exit(1)
+    except Exception:
+        traceback.print_exc()
+        sys.exit(1)
+    finally:
+        signal.alarm(0)
+        if session:
+            session.close()
+    print("PASS")
