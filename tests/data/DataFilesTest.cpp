@@ -1,5 +1,6 @@
 #include "assets/DxfReader.h"
 #include "assets/FilePath.h"
+#include "assets/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,11 @@ TEST(DataFiles, ArenaIsOneTexturedFloorUnderFieldAndWalls)
         EXPECT_DOUBLE_EQ(expected[i], arena.FaceCorners[i]) << "value " << i;
     }
 
-    EXPECT_EQ("data\\floor.bmp", arena.TextureFileName);
+    Image floor;
+    ASSERT_TRUE(floor.LoadBmp(DataPath(arena.TextureFileName.c_str()).c_str()))
+        << arena.TextureFileName;
+    EXPECT_GT(floor.numRows, 0);
+    EXPECT_GT(floor.numCols, 0);
 }
 
 } // namespace
