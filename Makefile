@@ -1,16 +1,29 @@
 # Two commands for a player and a developer: `make run` and `make test`.
+# `make test` is the whole suite: the normal build and its tests, the same tests on a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, then every reader fuzzer for a short while.
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
+ASAN_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
 XVFB := xvfb-run -a -s "-screen 0 1024x768x24"
+FUZZ_SECONDS ?= 60
+TEST_FUZZ_SECONDS ?= 30
+SOAK_SECONDS ?= 600
+# No leak reports: the GL driver is unloaded before LeakSanitizer runs, so what it keeps shows up
+# from unknown modules that no suppression can name. Growth over time is the soak test's job.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test build deps-build deps-test deps-bench bench fuzz soak asan clean
+.PHONY: run test build bench asan fuzz soak deps-build deps-test deps-bench deps-fuzz clean
 
 run: deps-build build
 	./$(BUILD_DIR)/zarnok
 
-test: deps-test build
+test: deps-fuzz build
 	cd $(BUILD_DIR) && $(XVFB) ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory asan
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 
 build:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -22,6 +35,22 @@ bench: deps-bench
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	python3 bench/run_bench.py $(BENCH_DIR)
 
+# The e2e tests run whichever game ZARNOK_BINARY names, here the sanitized one.
+asan: deps-test
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARNOK_SANITIZE=ON
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && $(SANITIZER_ENV) $(XVFB) ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps-fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DZARNOK_FUZZ=ON -DZARNOK_TESTS=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	bash scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+soak: deps-test build
+	ZARNOK_BINARY=$(CURDIR)/$(BUILD_DIR)/zarnok ZARNOK_ROOT=$(CURDIR) SOAK_SECONDS=$(SOAK_SECONDS) \
+		python3 tests/e2e/test_soak.py
+
 deps-build:
 	@bash scripts/install-deps.sh build
 
@@ -31,5 +60,8 @@ deps-test:
 deps-bench:
 	@bash scripts/install-deps.sh bench
 
+deps-fuzz:
+	@bash scripts/install-deps.sh fuzz
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(ASAN_DIR) $(FUZZ_DIR)

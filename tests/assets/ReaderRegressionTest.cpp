@@ -1,0 +1,94 @@
+#include "assets/DxfReader.h"
+#include "assets/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+// Every input that once broke a reader, and every fuzzing seed, goes through the reader again here:
+// under the sanitizer build this is where a memory fault in a reader shows up first.
+namespace
+{
+
+std::vector<std::filesystem::path> InputsOf(const char* fuzzer)
+{
+    const char* root = std::getenv("ZARNOK_ROOT");
+    const std::filesystem::path base = root != nullptr ? root : ".";
+    std::vector<std::filesystem::path> files;
+    for (const auto& folder :
+         {base / "tests/assets/regressions" / fuzzer, base / "fuzz/corpus" / fuzzer})
+    {
+        if (!std::filesystem::is_directory(folder))
+        {
+            continue;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+        {
+            if (entry.is_regular_file())
+            {
+                files.push_back(entry.path());
+            }
+        }
+    }
+    return files;
+}
+
+std::vector<char> Contents(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+TEST(ReaderRegressions, DxfInputsGiveWholeFaces)
+{
+    const auto files = InputsOf("dxf_reader_fuzzer");
+    ASSERT_FALSE(files.empty()) << "no inputs found; is ZARNOK_ROOT set?";
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE(file.string());
+        const std::vector<char> bytes = Contents(file);
+        DxfModelData model;
+        ParseDxfModel(bytes.data(), bytes.size(), model);
+        EXPECT_EQ(model.FaceCorners.size() % 12, 0u);
+        if (model.HasGamePlane)
+        {
+            EXPECT_LE(model.FaceCorners.size(), 12u);
+        }
+        EXPECT_LE(model.TextureFileName.size(), 38u);
+    }
+}
+
+TEST(ReaderRegressions, BmpInputsGivePicturesAsBigAsTheySay)
+{
+    const auto files = InputsOf("bmp_reader_fuzzer");
+    ASSERT_FALSE(files.empty()) << "no inputs found; is ZARNOK_ROOT set?";
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE(file.string());
+        const std::vector<char> bytes = Contents(file);
+        Image image;
+        if (!image.DecodeBmp(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()))
+        {
+            continue;
+        }
+        ASSERT_GE(image.numRows, 0);
+        ASSERT_GE(image.numCols, 0);
+        const size_t count =
+            static_cast<size_t>(image.numRows) * static_cast<size_t>(image.numCols);
+        ASSERT_TRUE(count == 0 || image.Pixels != nullptr);
+        // The texture upload reads numRows * numCols pixels; reading the last one here is what lets
+        // ASan see an allocation that falls short of the sides.
+        if (count > 0)
+        {
+            volatile unsigned char red = image.Pixels[count - 1].r;
+            (void)red;
+        }
+    }
+}
