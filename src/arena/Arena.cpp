@@ -1,0 +1,152 @@
+#include "arena/Arena.h"
+
+#include "app/Scene.h"
+#include "arena/BulletList.h"
+#include "arena/PodList.h"
+#include "arena/RobotList.h"
+#include "arena/WallList.h"
+#include "assets/DxfReader.h"
+#include "assets/Material.h"
+#include "assets/ObjList.h"
+
+#include <GL/gl.h>
+#include <cstdio>
+#include <cstdlib>
+
+// Given in the arena's own frame, before the mirroring: keeps y <= 0, so nothing mirrored ever
+// rises above the floor.
+static const GLdouble floorClipPlane[4] = {0.0, -1.0, 0.0, 0.0};
+static const GLfloat floorBlendColour[4] = {1.0f, 1.0f, 1.0f, 0.8f};
+static const GLint mirrorStencilValue = 1;
+static const GLuint mirrorStencilMask = 1;
+
+Arena::Arena(const Vector3& position, const Vector3& facing, double tilt, const Bounds& footprint,
+             ObjList* model, double modelScale)
+{
+    Position = position;
+    Place(facing, true, tilt, footprint, model, modelScale);
+    Bullets = new BulletList();
+    Robots = new RobotList();
+    Pods = new PodList();
+    Walls = new WallList();
+}
+
+// The lists own none of the objects in them but the spent bullets they release themselves.
+Arena::~Arena()
+{
+    delete Walls;
+    delete Pods;
+    delete Robots;
+    delete Bullets;
+}
+
+void Arena::Update()
+{
+    Bullets->UpdateAll();
+    Robots->UpdateAll();
+    Robots->CollideWithBullets(*Bullets);
+    Walls->CollideWithBullets(*Bullets);
+    Pods->CollideWithBullets(*Bullets);
+    Walls->CollideWithRobots(*Robots);
+    Pods->CollideWithRobots(*Robots);
+}
+
+void Arena::AddWall(Wall* wall)
+{
+    Walls->Add(wall);
+}
+
+void Arena::AddPod(TransportPod* pod)
+{
+    Pods->Add(pod);
+}
+
+void Arena::AddRobot(Robot* robot)
+{
+    Robots->Add(robot);
+}
+
+void Arena::AddBullet(Projectile* bullet)
+{
+    Bullets->Add(bullet);
+}
+
+void Arena::Draw()
+{
+    glPushMatrix();
+    glTranslatef(static_cast<float>(Position.x), static_cast<float>(Position.y),
+                 static_cast<float>(Position.z));
+
+    // Mark every pixel the floor covers, whatever stands in front of it.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, mirrorStencilValue, mirrorStencilMask);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glDisable(GL_DEPTH_TEST);
+    DrawModelInPlace();
+    glEnable(GL_DEPTH_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    // The mirror image, only on the marked pixels and only below the floor plane.
+    glStencilFunc(GL_EQUAL, mirrorStencilValue, mirrorStencilMask);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glEnable(GL_CLIP_PLANE0);
+    glClipPlane(GL_CLIP_PLANE0, floorClipPlane);
+    glPushMatrix();
+    glScalef(1.0f, -1.0f, 1.0f);
+    DrawLists();
+    glPopMatrix();
+    glDisable(GL_CLIP_PLANE0);
+    glDisable(GL_STENCIL_TEST);
+
+    // The floor over it at 80 percent; unlit, so untextured faces take the blend colour.
+    glEnable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    glColor4fv(floorBlendColour);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawModelInPlace();
+    glEnable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+
+    DrawLists();
+    glPopMatrix();
+}
+
+// The arena's translation is already on the matrix, and its children are never drawn.
+void Arena::DrawModelInPlace() const
+{
+    glPushMatrix();
+    glMultMatrixd(Rotation.m);
+    glRotatef(static_cast<float>(Tilt), 1.0f, 0.0f, 0.0f);
+    Model->Draw();
+    glPopMatrix();
+}
+
+void Arena::DrawLists()
+{
+    Walls->DrawAll();
+    Pods->DrawAll();
+    Robots->DrawAll();
+    Bullets->DrawAll();
+}
+
+void InitArena()
+{
+    static const char* const modelFile = "data\\arena.dxf";
+    static const float diffuse[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    static const float specular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    static const Vector3 position(0.0, -5.0, 0.0);
+    // Turns the model's +z up, so the arena model is drawn with z as its vertical axis.
+    static const Vector3 facing(0.0, 1.0, 0.0);
+    static const double tilt = 0.0;
+    static const Bounds footprint(-50.0, 50.0, -25.0, 25.0);
+    static const double modelScale = 1.0;
+
+    ObjList* model = LoadDxfModel(modelFile, new Material(diffuse, specular));
+    if (model == nullptr)
+    {
+        std::fprintf(stderr, "InitArena could not find or open : %s\n", modelFile);
+        std::exit(-1);
+    }
+    arena = new Arena(position, facing, tilt, footprint, model, modelScale);
+}

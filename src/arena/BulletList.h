@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+class Projectile;
+
+// Every bullet in flight or exploding, in firing order. Bullets come from new: the list deletes
+// each one once its explosion is over, since nothing can see it again, so a long game costs no
+// more per frame than the bullets still in play.
+class BulletList
+{
+public:
+    typedef std::vector<Projectile*>::const_iterator Iterator;
+
+    BulletList() = default;
+    BulletList(const BulletList&) = delete;
+    BulletList& operator=(const BulletList&) = delete;
+
+    void Add(Projectile* bullet);
+    void DrawAll();
+    // Releases the spent bullets first, before any pass of this update can visit them.
+    void UpdateAll();
+
+    Iterator begin() const { return Members.begin(); }
+    Iterator end() const { return Members.end(); }
+    int Count() const { return static_cast<int>(Members.size()); }
+
+private:
+    void ReleaseSpent();
+
+    std::vector<Projectile*> Members;
+};

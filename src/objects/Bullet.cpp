@@ -1,0 +1,54 @@
+#include "objects/Bullet.h"
+
+#include "assets/ObjList.h"
+
+#include <GL/gl.h>
+
+// Two draws per tick, so an explosion ends in the mirrored pass of its sixth tick.
+static const double explosionStep = 0.1;
+static const double explosionEnd = 1.0;
+static const double explosionSpinDegrees = 720.0;
+static const double explosionGrowth = 2.0;
+
+static const int bulletMaxBounces = 1;
+static const int bulletDamage = 1;
+
+Bullet::Bullet(const Vector3& position, const Vector3& facing, double tilt, const Bounds& footprint,
+               ObjList* model, ObjList* explosionModel, double modelScale, const Vector3& velocity,
+               Robot* owner)
+    : ExplosionTime(0.0), ExplosionObjList(explosionModel)
+{
+    SetPosition(position);
+    // The facing is a unit vector already, handed down unchanged from the gun.
+    Place(facing, false, tilt, footprint, model, modelScale);
+    Velocity = velocity;
+    Owner = owner;
+    MaxBounces = bulletMaxBounces;
+    Bounces = 0;
+    Live = true;
+    Damage = bulletDamage;
+    Exploding = false;
+}
+
+Bullet::~Bullet() {}
+
+void Bullet::DrawExplosion()
+{
+    ExplosionTime += explosionStep;
+    if (ExplosionTime > explosionEnd)
+    {
+        Exploding = false;
+        Live = false;
+        return;
+    }
+    const double t = ExplosionTime;
+    const float scale = static_cast<float>(explosionGrowth * t * ModelScale);
+    glPushMatrix();
+    glTranslatef(static_cast<float>(Position.x), static_cast<float>(Position.y),
+                 static_cast<float>(Position.z));
+    glRotatef(static_cast<float>(t * explosionSpinDegrees), 0.0f, 1.0f, 0.0f);
+    glRotatef(static_cast<float>(Tilt), 1.0f, 0.0f, 0.0f);
+    glScalef(scale, scale, scale);
+    ExplosionObjList->Draw();
+    glPopMatrix();
+}

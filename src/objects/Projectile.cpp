@@ -1,0 +1,53 @@
+#include "objects/Projectile.h"
+
+Projectile::Projectile()
+    : Owner(nullptr), Live(false), Bounces(0), MaxBounces(0), Damage(0), Exploding(false)
+{
+}
+
+Projectile::~Projectile() {}
+
+Robot* Projectile::GetOwner() const
+{
+    return Owner;
+}
+
+int Projectile::GetDamage() const
+{
+    return Damage;
+}
+
+void Projectile::SetLive(bool live)
+{
+    Live = live;
+}
+
+bool Projectile::IsLive() const
+{
+    return Live;
+}
+
+void Projectile::AddBounce()
+{
+    Bounces++;
+}
+
+void Projectile::SetExploding(bool exploding)
+{
+    Exploding = exploding;
+}
+
+bool Projectile::IsExploding() const
+{
+    return Exploding;
+}
+
+int Projectile::GetBounces() const
+{
+    return Bounces;
+}
+
+int Projectile::GetMaxBounces() const
+{
+    return MaxBounces;
+}

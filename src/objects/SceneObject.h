@@ -1,0 +1,51 @@
+#pragma once
+
+#include "geometry/Bounds.h"
+#include "geometry/Matrix4.h"
+#include "geometry/Vector3.h"
+
+#include <vector>
+
+class ObjList;
+
+// Anything placed in the arena: where it stands, which way its model faces and the footprint the
+// contact tests use. The facing is turned into a matrix once, when it changes, so a frame's draw
+// costs one matrix multiplication and no trigonometry.
+class SceneObject
+{
+public:
+    SceneObject();
+    virtual ~SceneObject();
+
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    // The child is not owned and must outlive this object; its position is relative to ours.
+    virtual void AddChild(SceneObject* child);
+    virtual void Draw();
+    virtual void SetFacing(const Vector3& facing, bool normalize);
+
+    Vector3 GetPosition() const { return Position; }
+    Vector3 GetFacing() const { return Facing; }
+    Bounds GetFootprint() const { return Footprint; }
+    Matrix4 GetRotation() const { return Rotation; }
+    // The footprint keeps the scale it was built with.
+    double GetModelScale() const { return ModelScale; }
+    void SetModelScale(double scale) { ModelScale = scale; }
+    double GetTilt() const { return Tilt; }
+    void SetTilt(double tilt) { Tilt = tilt; }
+
+protected:
+    // The construction steps every concrete kind shares once its position is set.
+    void Place(const Vector3& facing, bool normalize, double tilt, const Bounds& footprint,
+               ObjList* model, double modelScale);
+
+    Vector3 Position;
+    Vector3 Facing;
+    Matrix4 Rotation;
+    double Tilt;
+    Bounds Footprint;
+    std::vector<SceneObject*> Children;
+    ObjList* Model; // shared between objects, never released by them
+    double ModelScale;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "objects/SceneObject.h"
+
+class Projectile;
+class Robot;
+struct SideFlags;
+
+// A static wall: a bullet bounces off it once and is stopped at its next wall contact; a robot is
+// put back to where it stood before its step and stopped.
+class Wall : public SceneObject
+{
+public:
+    Wall(const Vector3& position, const Vector3& facing, double tilt, const Bounds& footprint,
+         ObjList* model, double modelScale);
+    ~Wall() override;
+
+    // The flags come from the overlap test with the bullet as A and this wall as B.
+    virtual void CollideWithBullet(Projectile* bullet, const SideFlags& flags);
+    virtual void CollideWithRobot(Robot* robot, const SideFlags& flags);
+};
+
+// Builds the four outer walls and the two-sided divider and adds them to the arena; ends the
+// program when a wall model cannot be read.
+void InitWalls();

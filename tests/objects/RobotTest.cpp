@@ -1,0 +1,197 @@
+#include "objects/Robot.h"
+#include "geometry/AxisAngle.h"
+#include "objects/Bullet.h"
+#include "support/SceneFixtures.h"
+
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+void ExpectNear(const Vector3& expected, const Vector3& actual)
+{
+    EXPECT_NEAR(expected.x, actual.x, 1e-12);
+    EXPECT_NEAR(expected.y, actual.y, 1e-12);
+    EXPECT_NEAR(expected.z, actual.z, 1e-12);
+}
+
+TEST(Robot, StartsStillWithItsGunPointAtTheFront)
+{
+    const std::unique_ptr<Robot> robot(MakeRobot(Vector3(-25, 5, 0), Vector3(2, 0, 0)));
+    EXPECT_TRUE(robot->GetFacing() == Vector3(1, 0, 0));
+    EXPECT_TRUE(robot->GetGunPoint() == Vector3(-20, 5, 0));
+    EXPECT_TRUE(robot->GetVelocity() == Vector3(0, 0, 0));
+    EXPECT_TRUE(robot->GetPreviousPosition() == Vector3());
+    EXPECT_EQ(0.0, robot->GetSpeed());
+    EXPECT_EQ(200, robot->GetHitPoints());
+    EXPECT_TRUE(robot->IsAlive());
+    EXPECT_FALSE(robot->IsExploding());
+    EXPECT_STREQ("Rover 1", robot->GetName());
+}
+
+TEST(Robot, LongNameIsCut)
+{
+    const std::string longName(40, 'n');
+    const std::unique_ptr<Robot> robot(new Robot(Vector3(0, 0, 0), Vector3(1, 0, 0), 0.0, Bounds(),
+                                                 nullptr, nullptr, 1.0, Vector3(0, 0, 0), 1,
+                                                 longName.c_str()));
+    EXPECT_EQ(std::string(Robot::NameSize - 1, 'n'), robot->GetName());
+}
+
+struct TurnCase
+{
+    const char* name;
+    bool left;
+    Vector3 facing;
+    Vector3 expected;
+};
+
+TEST(Robot, EachTurnIsTwiceTheAngleAndVelocityAndGunPointFollow)
+{
+    const double c = std::cos(14.0 * DEG_TO_RAD);
+    const double s = std::sin(14.0 * DEG_TO_RAD);
+    const TurnCase cases[] = {
+        {"left from +x", true, Vector3(1, 0, 0), Vector3(c, 0, -s)},
+        {"right from +x", false, Vector3(1, 0, 0), Vector3(c, 0, s)},
+        {"left from -x", true, Vector3(-1, 0, 0), Vector3(-c, 0, s)},
+        {"right from +z", false, Vector3(0, 0, 1), Vector3(-s, 0, c)},
+    };
+    for (const TurnCase& t : cases)
+    {
+        SCOPED_TRACE(t.name);
+        const std::unique_ptr<Robot> robot(MakeRobot(Vector3(3, 5, -2), t.facing));
+        robot->SetSpeed(1.5);
+        if (t.left)
+        {
+            robot->TurnLeft(7.0);
+        }
+        else
+        {
+            robot->TurnRight(7.0);
+        }
+        ExpectNear(t.expected, robot->GetFacing());
+        ExpectNear(t.expected * 1.5, robot->GetVelocity());
+        ExpectNear(Vector3(3, 5, -2) + t.expected * 5.0, robot->GetGunPoint());
+        EXPECT_EQ(1.5, robot->GetSpeed());
+    }
+}
+
+TEST(Robot, TurnAtRestKeepsItStill)
+{
+    const std::unique_ptr<Robot> robot(MakeRobot(Vector3(0, 5, 0), Vector3(1, 0, 0)));
+    robot->TurnLeft(7.0);
+    EXPECT_TRUE(robot->GetVelocity() == Vector3(0, 0, 0));
+}
+
+TEST(Robot, ReverseSpeedMovesBodyAndGunPointTogether)
+{
+    const std::unique_ptr<Robot> robot(MakeRobot(Vector3(-25, 5, 0), Vector3(1, 0, 0)));
+    robot->SetSpeed(-0.5);
+    EXPECT_TRUE(robot->GetVelocity() == Vector3(-0.5, 0, 0));
+    robot->Move();
+    robot->Move();
+    EXPECT_TRUE(robot->GetPosition() == Vector3(-26, 5, 0));
+    EXPECT_TRUE(robot->GetGunPoint() == Vector3(-21, 5, 0));
+    EXPECT_TRUE(robot->GetPreviousPosition() == Vector3(-25.5, 5, 0));
+}
+
+TEST(Robot, RestoreLeavesTheGunPointOneStepAhead)
+{
+    const std::unique_ptr<Robot> robot(MakeRobot(Vector3(-25, 5, 0), Vector3(1, 0, 0)));
+    robot->SetSpeed(1.0);
+    robot->Move();
+    robot->RestorePosition();
+    EXPECT_TRUE(robot->GetPosition() == Vector3(-25, 5, 0));
+    EXPECT_TRUE(robot->GetGunPoint() == Vector3(-19, 5, 0));
+    // Turning brings the gun point back to the body.
+    robot->TurnLeft(0.0);
+    EXPECT_TRUE(robot->GetGunPoint() == Vector3(-20, 5, 0));
+}
+
+TEST(Robot, SetVelocityLeavesSpeedUntilTheNextTurn)
+{
+    const std::unique_ptr<Robot> robot(MakeRobot(Vector3(0, 5, 0), Vector3(1, 0, 0)));
+    robot->SetSpeed(2.0);
+    robot->Stop();
+    EXPECT_TRUE(robot->GetVelocity() == Vector3(0, 0, 0));
+    EXPECT_EQ(2.0, robot->GetSpeed());
+    robot->TurnLeft(0.0);
+    ExpectNear(Vector3(2, 0, 0), robot->GetVelocity());
+}
+
+class RobotHits : public testing::Test
+{
+protected:
+    RobotHits()
+        : shooter(MakeRobot(Vector3(-25, 5, 0), Vector3(1, 0, 0))),
+          target(MakeRobot(Vector3(25, 5, 0), Vector3(-1, 0, 0))),
+          bullet(MakeBullet(Vector3(21, 5, 0), Vector3(2.5, 0, 0), shooter.get()))
+    {
+    }
+
+    // The console output of n hits.
+    std::string Hit(int n)
+    {
+        testing::internal::CaptureStdout();
+        for (int i = 0; i < n; i++)
+        {
+            target->HitByBullet(bullet.get(), SideFlags());
+        }
+        return testing::internal::GetCapturedStdout();
+    }
+
+    std::unique_ptr<Robot> shooter;
+    std::unique_ptr<Robot> target;
+    std::unique_ptr<Bullet> bullet;
+};
+
+TEST_F(RobotHits, HitCostsDamageKnocksBackAndExplodesTheBullet)
+{
+    target->SetSpeed(1.0);
+    target->Move();
+    EXPECT_EQ("", Hit(1));
+    EXPECT_EQ(199, target->GetHitPoints());
+    ExpectNear(Vector3(24.25, 5, 0), target->GetPosition());
+    // Only the body is pushed.
+    EXPECT_TRUE(target->GetPreviousPosition() == Vector3(25, 5, 0));
+    EXPECT_TRUE(target->GetGunPoint() == Vector3(19, 5, 0));
+    EXPECT_TRUE(bullet->IsExploding());
+    EXPECT_TRUE(bullet->IsLive());
+    EXPECT_FALSE(target->IsExploding());
+}
+
+struct DefeatCase
+{
+    int hitPoints;
+    int hits;
+    const char* output;
+    int hitPointsAfter;
+};
+
+TEST_F(RobotHits, DefeatLineOnEveryHitAtOrBelowZero)
+{
+    const DefeatCase cases[] = {
+        {2, 1, "", 1},
+        {1, 1, "Rover 1 Defeated!\n", 0},
+        {1, 3, "Rover 1 Defeated!\nRover 1 Defeated!\nRover 1 Defeated!\n", -2},
+        {0, 1, "Rover 1 Defeated!\n", -1},
+    };
+    for (const DefeatCase& c : cases)
+    {
+        SCOPED_TRACE(c.hitPoints);
+        target.reset(MakeRobot(Vector3(25, 5, 0), Vector3(-1, 0, 0)));
+        target->SetHitPoints(c.hitPoints);
+        EXPECT_EQ(c.output, Hit(c.hits));
+        EXPECT_EQ(c.hitPointsAfter, target->GetHitPoints());
+        EXPECT_EQ(c.hitPointsAfter <= 0, target->IsExploding());
+        // The defeating hit still knocks it back; it stays in the game until the explosion ends.
+        ExpectNear(Vector3(25 + 0.25 * c.hits, 5, 0), target->GetPosition());
+        EXPECT_TRUE(target->IsAlive());
+    }
+}
+
+} // namespace

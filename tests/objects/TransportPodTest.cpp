@@ -1,0 +1,140 @@
+#include "objects/TransportPod.h"
+#include "geometry/Bounds.h"
+#include "objects/Bullet.h"
+#include "objects/Robot.h"
+#include "support/SceneFixtures.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+
+const Vector3 podFacing(1, 0, 0);
+const Bounds podFootprint(-4, 4, -4, 4);
+
+// The game's pods 1 and 2 (straight, opposite corners) and 5 and 6 (z-flip, across the divider).
+struct PodPair
+{
+    PodPair(bool flip)
+    {
+        if (flip)
+        {
+            first.reset(new ZFlipPod(Vector3(-5.5, 5, -25), podFacing, 0.0, podFootprint, nullptr,
+                                     1.0, Vector3(-5, 0, 5), nullptr));
+            second.reset(new ZFlipPod(Vector3(5.5, 5, -25), podFacing, 0.0, podFootprint, nullptr,
+                                      1.0, Vector3(5, 0, 5), first.get()));
+        }
+        else
+        {
+            first.reset(new StraightPod(Vector3(-55, 5, 25), podFacing, 0.0, podFootprint, nullptr,
+                                        1.0, Vector3(5, 0, -5), nullptr));
+            second.reset(new StraightPod(Vector3(55, 5, -25), podFacing, 0.0, podFootprint, nullptr,
+                                         1.0, Vector3(-5, 0, 5), first.get()));
+        }
+        first->SetPartner(second.get());
+    }
+
+    std::unique_ptr<TransportPod> first;
+    std::unique_ptr<TransportPod> second;
+};
+
+struct SendCase
+{
+    const char* name;
+    bool flip;
+    Vector3 touch;
+    Vector3 velocity;
+    Vector3 exitPoint;
+    Vector3 exitVelocity;
+};
+
+TEST(TransportPod, LiveBulletComesOutBesideThePartner)
+{
+    const SendCase cases[] = {
+        {"straight", false, Vector3(-52, 5, 22), Vector3(2.5, 0, 0), Vector3(50, 5, -20),
+         Vector3(2.5, 0, 0)},
+        {"z flip", true, Vector3(-3, 5, -23), Vector3(1, 0, -2), Vector3(10.5, 5, -20),
+         Vector3(1, 0, 2)},
+    };
+    // The side flags make no difference.
+    SideFlags noFlags;
+    SideFlags allFlags;
+    allFlags.maxXInside = allFlags.minXInside = allFlags.maxZInside = allFlags.minZInside = true;
+    for (const SendCase& c : cases)
+    {
+        for (const SideFlags& flags : {noFlags, allFlags})
+        {
+            SCOPED_TRACE(c.name);
+            PodPair pods(c.flip);
+            const std::unique_ptr<Bullet> bullet(MakeBullet(c.touch, c.velocity, nullptr));
+            bullet->AddBounce();
+            pods.first->CollideWithBullet(bullet.get(), flags);
+            EXPECT_TRUE(bullet->GetPosition() == c.exitPoint);
+            EXPECT_TRUE(bullet->GetVelocity() == c.exitVelocity);
+            EXPECT_EQ(1, bullet->GetBounces());
+            // It arrives clear of the partner's footprint.
+            SideFlags arrival;
+            EXPECT_FALSE(TestOverlap(bullet->GetFootprint(), bullet->GetPosition(),
+                                     pods.second->GetFootprint(), pods.second->GetPosition(),
+                                     arrival));
+            bullet->RestorePosition();
+            EXPECT_TRUE(bullet->GetPosition() == c.touch);
+        }
+    }
+}
+
+TEST(TransportPod, ExplodingBulletIsSentOnButASpentOneIsNot)
+{
+    for (bool flip : {false, true})
+    {
+        SCOPED_TRACE(flip ? "z flip" : "straight");
+        PodPair pods(flip);
+        const std::unique_ptr<Bullet> exploding(
+            MakeBullet(Vector3(-52, 5, 22), Vector3(1, 0, 1), nullptr));
+        exploding->SetExploding(true);
+        pods.second->CollideWithBullet(exploding.get(), SideFlags());
+        EXPECT_TRUE(exploding->GetPosition() ==
+                    pods.first->GetPosition() + pods.first->GetExitOffset());
+
+        const std::unique_ptr<Bullet> spent(
+            MakeBullet(Vector3(-52, 5, 22), Vector3(1, 0, 1), nullptr));
+        spent->SetLive(false);
+        pods.second->CollideWithBullet(spent.get(), SideFlags());
+        EXPECT_TRUE(spent->GetPosition() == Vector3(-52, 5, 22));
+        EXPECT_TRUE(spent->GetVelocity() == Vector3(1, 0, 1));
+        EXPECT_TRUE(spent->GetPreviousPosition() == Vector3());
+    }
+}
+
+TEST(TransportPod, PodWithoutPartnerLetsTheBulletFlyOn)
+{
+    ZFlipPod flip(Vector3(0, 5, 0), podFacing, 0.0, podFootprint, nullptr, 1.0, Vector3(5, 0, 5),
+                  nullptr);
+    StraightPod straight(Vector3(0, 5, 0), podFacing, 0.0, podFootprint, nullptr, 1.0,
+                         Vector3(5, 0, 5), nullptr);
+    const std::unique_ptr<Bullet> bullet(MakeBullet(Vector3(1, 5, 1), Vector3(1, 0, 1), nullptr));
+    flip.CollideWithBullet(bullet.get(), SideFlags());
+    straight.CollideWithBullet(bullet.get(), SideFlags());
+    EXPECT_TRUE(bullet->GetPosition() == Vector3(1, 5, 1));
+    EXPECT_TRUE(bullet->GetVelocity() == Vector3(1, 0, 1));
+}
+
+TEST(TransportPod, RobotIsStoppedNotSent)
+{
+    for (bool flip : {false, true})
+    {
+        SCOPED_TRACE(flip ? "z flip" : "straight");
+        PodPair pods(flip);
+        const Vector3 start = pods.first->GetPosition() + Vector3(10, 0, 0);
+        const std::unique_ptr<Robot> robot(MakeRobot(start, Vector3(-1, 0, 0)));
+        robot->SetSpeed(1.5);
+        robot->Move();
+        pods.first->CollideWithRobot(robot.get(), SideFlags());
+        EXPECT_TRUE(robot->GetPosition() == start);
+        EXPECT_EQ(0.0, robot->GetSpeed());
+        EXPECT_TRUE(robot->GetVelocity() == Vector3(0, 0, 0));
+    }
+}
+
+} // namespace
