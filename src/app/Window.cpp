@@ -5,8 +5,6 @@
 
 static const int windowX = 100;
 static const int windowY = 100;
-static const int windowWidth = 640;
-static const int windowHeight = 480;
 static const char* const windowTitle = "Zarnok Game";
 
 static const double fieldOfView = 75.0;

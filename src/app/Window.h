@@ -1,5 +1,9 @@
 #pragma once
 
+// The window's size when it opens; main sets the projection for it before the first reshape.
+const int windowWidth = 640;
+const int windowHeight = 480;
+
 // GLUT initialisation and the game's one window.
 void InitWindow(int* argc, char** argv);
 // The OpenGL state every later drawing relies on, set once.

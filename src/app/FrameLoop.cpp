@@ -1,0 +1,49 @@
+#include "app/FrameLoop.h"
+
+#include "app/Camera.h"
+#include "app/Clock.h"
+#include "app/Scene.h"
+
+#include <GL/freeglut.h>
+
+static const double tickSeconds = 0.025;
+// The first whole millisecond at which the tick test passes: 25 ms is exactly the tick, not more.
+static const long long firstDueMilliseconds = 26;
+static const float cameraLift = -10.0f;
+
+bool redrawPending = true;
+long long lastTick = gameClock.Now();
+void (*frameStep)() = StepScene;
+
+void RenderFrame()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glLoadIdentity();
+    glTranslatef(0.0f, cameraLift, cameraDistance);
+    glRotatef(static_cast<float>(cameraPitch), 1.0f, 0.0f, 0.0f);
+    glRotatef(static_cast<float>(cameraYaw), 0.0f, 1.0f, 0.0f);
+    frameStep();
+    glFlush();
+    glutSwapBuffers();
+    glutPostRedisplay();
+    redrawPending = false;
+}
+
+void IdleTick()
+{
+    if (redrawPending)
+    {
+        RenderFrame();
+    }
+    const long long now = gameClock.Now();
+    if ((now - lastTick) / 1000.0 > tickSeconds)
+    {
+        redrawPending = true;
+        // A fresh reading, not now: the next tick counts from when this one was noticed.
+        lastTick = gameClock.Now();
+        return;
+    }
+    // Nothing can become due before then; sleeping instead of polling keeps a core free, and
+    // GLUT handles the keys that came in meanwhile before it calls us again.
+    gameClock.SleepUntil(lastTick + firstDueMilliseconds);
+}

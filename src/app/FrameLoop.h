@@ -1,0 +1,14 @@
+#pragma once
+
+// A frame is due; set by the tick test, cleared at the end of each frame.
+extern bool redrawPending;
+// Clock reading of the last tick.
+extern long long lastTick;
+// What a frame runs once the camera is applied: the scene step, unless a test puts its own here.
+extern void (*frameStep)();
+
+// Clears, applies the camera, runs the frame step, then swaps and asks for the next redisplay.
+void RenderFrame();
+// The one idle and display callback: draws a due frame, then marks the next one due once more
+// than 25 ms have passed since the last tick.
+void IdleTick();
