@@ -3,6 +3,7 @@
 #include "app/Camera.h"
 #include "app/Scene.h"
 #include "arena/Arena.h"
+#include "objects/Bullet.h"
 #include "objects/Robot.h"
 #include "objects/VulcanBullet.h"
 
@@ -30,95 +31,154 @@ static const double fireModelScale = 1.0;
 static const double cameraAngleStep = 5.0;
 static const double cameraDistanceStep = 2.0;
 
-struct KeyBinding {
-  int key;
-  Command command;
+struct KeyBinding
+{
+    int key;
+    Command command;
 };
 
 // Keys are case-sensitive; a row's place in this table is its command index.
 static const KeyBinding bindingTable[] = {
-    {'w', Robot1Faster},    {'s', Robot1Slower},    {'q', Robot1Fire},
-    {'a', Robot1TurnLeft},  {'d', Robot1TurnRight}, {'o', Robot2Faster},
-    {'l', Robot2Slower},    {'i', Robot2Fire},      {'k', Robot2TurnLeft},
-    {';', Robot2TurnRight}, {'X', PitchUp},         {'x', PitchDown},
-    {'C', YawUp},           {'c', YawDown},         {'Z', ZoomIn},
-    {'z', ZoomOut},
+    {'w', Robot1Faster},    {'s', Robot1Slower},    {'q', Robot1Fire},   {'a', Robot1TurnLeft},
+    {'d', Robot1TurnRight}, {'o', Robot2Faster},    {'l', Robot2Slower}, {'i', Robot2Fire},
+    {'k', Robot2TurnLeft},  {';', Robot2TurnRight}, {'X', PitchUp},      {'x', PitchDown},
+    {'C', YawUp},           {'c', YawDown},         {'Z', ZoomIn},       {'z', ZoomOut},
 };
 
-void InitKeyBindings() {
-  int index = 0;
-  for (const KeyBinding &binding : bindingTable) {
-    keyBindings[binding.key] = index;
-    commandTable[index] = binding.command;
-    index++;
-  }
+void InitKeyBindings()
+{
+    int index = 0;
+    for (const KeyBinding& binding : bindingTable)
+    {
+        keyBindings[binding.key] = index;
+        commandTable[index] = binding.command;
+        index++;
+    }
 }
 
-static void RunBoundCommand(const std::map<int, int> &bindings, int key) {
-  const std::map<int, int>::const_iterator found = bindings.find(key);
-  if (found != bindings.end()) {
-    commandTable[found->second]();
-  }
+static void RunBoundCommand(const std::map<int, int>& bindings, int key)
+{
+    const std::map<int, int>::const_iterator found = bindings.find(key);
+    if (found != bindings.end())
+    {
+        commandTable[found->second]();
+    }
 }
 
-void KeyDown(unsigned char key, int, int) {
-  const int code = key & 0xff;
-  if (code == escapeKey) {
-    exit(escapeExitStatus);
-  }
-  RunBoundCommand(keyBindings, code);
+void KeyDown(unsigned char key, int, int)
+{
+    const int code = key & 0xff;
+    if (code == escapeKey)
+    {
+        exit(escapeExitStatus);
+    }
+    RunBoundCommand(keyBindings, code);
 }
 
-void SpecialKeyDown(int key, int, int) {
-  RunBoundCommand(specialKeyBindings, key);
+void SpecialKeyDown(int key, int, int)
+{
+    RunBoundCommand(specialKeyBindings, key);
 }
 
-static void Faster(Robot *robot) {
-  const double speed = robot->GetSpeed();
-  if (speed < speedLimit) {
-    robot->SetSpeed(speed + speedStep);
-  }
+static void Faster(Robot* robot)
+{
+    const double speed = robot->GetSpeed();
+    if (speed < speedLimit)
+    {
+        robot->SetSpeed(speed + speedStep);
+    }
 }
 
-static void Slower(Robot *robot) {
-  const double speed = robot->GetSpeed();
-  if (speed > -speedLimit) {
-    robot->SetSpeed(speed - speedStep);
-  }
+static void Slower(Robot* robot)
+{
+    const double speed = robot->GetSpeed();
+    if (speed > -speedLimit)
+    {
+        robot->SetSpeed(speed - speedStep);
+    }
 }
 
-static void Fire(VulcanBullet *gun) {
-  arena->AddBullet(gun->Fire(fireSpeedFactor, fireTiltAngle, fireModelScale));
+static void Fire(VulcanBullet* gun)
+{
+    arena->AddBullet(gun->Fire(fireSpeedFactor, fireTiltAngle, fireModelScale));
 }
 
-void Robot1Faster() { Faster(robot1); }
+void Robot1Faster()
+{
+    Faster(robot1);
+}
 
-void Robot1Slower() { Slower(robot1); }
+void Robot1Slower()
+{
+    Slower(robot1);
+}
 
-void Robot1Fire() { Fire(gun1); }
+void Robot1Fire()
+{
+    Fire(gun1);
+}
 
-void Robot1TurnLeft() { robot1->TurnLeft(turnAngleLeft); }
+void Robot1TurnLeft()
+{
+    robot1->TurnLeft(turnAngleLeft);
+}
 
-void Robot1TurnRight() { robot1->TurnRight(turnAngleRight); }
+void Robot1TurnRight()
+{
+    robot1->TurnRight(turnAngleRight);
+}
 
-void Robot2Faster() { Faster(robot2); }
+void Robot2Faster()
+{
+    Faster(robot2);
+}
 
-void Robot2Slower() { Slower(robot2); }
+void Robot2Slower()
+{
+    Slower(robot2);
+}
 
-void Robot2Fire() { Fire(gun2); }
+void Robot2Fire()
+{
+    Fire(gun2);
+}
 
-void Robot2TurnLeft() { robot2->TurnLeft(turnAngleLeft); }
+void Robot2TurnLeft()
+{
+    robot2->TurnLeft(turnAngleLeft);
+}
 
-void Robot2TurnRight() { robot2->TurnRight(turnAngleRight); }
+void Robot2TurnRight()
+{
+    robot2->TurnRight(turnAngleRight);
+}
 
-void PitchUp() { cameraPitch += cameraAngleStep; }
+void PitchUp()
+{
+    cameraPitch += cameraAngleStep;
+}
 
-void PitchDown() { cameraPitch -= cameraAngleStep; }
+void PitchDown()
+{
+    cameraPitch -= cameraAngleStep;
+}
 
-void YawUp() { cameraYaw += cameraAngleStep; }
+void YawUp()
+{
+    cameraYaw += cameraAngleStep;
+}
 
-void YawDown() { cameraYaw -= cameraAngleStep; }
+void YawDown()
+{
+    cameraYaw -= cameraAngleStep;
+}
 
-void ZoomIn() { cameraDistance += cameraDistanceStep; }
+void ZoomIn()
+{
+    cameraDistance += cameraDistanceStep;
+}
 
-void ZoomOut() { cameraDistance -= cameraDistanceStep; }
+void ZoomOut()
+{
+    cameraDistance -= cameraDistanceStep;
+}

@@ -1,0 +1,287 @@
+#include "app/KeyBindings.h"
+#include "app/Camera.h"
+#include "app/Scene.h"
+#include "arena/Arena.h"
+#include "arena/BulletList.h"
+#include "objects/Projectile.h"
+#include "objects/Robot.h"
+#include "support/GlTestContext.h"
+
+#include <GL/freeglut.h>
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace
+{
+
+const double pi = 3.14159265358979323846;
+const double turnStep = 14.0 * pi / 180.0;
+
+// What the keys can change, read all at once so a test sees every side effect of a key.
+struct GameState
+{
+    double speed1;
+    double speed2;
+    Vector3 facing1;
+    Vector3 facing2;
+    int bullets;
+    double pitch;
+    double yaw;
+    float distance;
+};
+
+GameState ReadState()
+{
+    return GameState{
+        robot1->GetSpeed(),          robot2->GetSpeed(), robot1->GetFacing(), robot2->GetFacing(),
+        arena->GetBullets().Count(), cameraPitch,        cameraYaw,           cameraDistance};
+}
+
+void ExpectSameFacing(const Vector3& expected, const Vector3& actual)
+{
+    EXPECT_NEAR(expected.x, actual.x, 1e-12);
+    EXPECT_NEAR(expected.y, actual.y, 1e-12);
+    EXPECT_NEAR(expected.z, actual.z, 1e-12);
+}
+
+void ExpectState(const GameState& expected, const GameState& actual)
+{
+    EXPECT_DOUBLE_EQ(expected.speed1, actual.speed1);
+    EXPECT_DOUBLE_EQ(expected.speed2, actual.speed2);
+    ExpectSameFacing(expected.facing1, actual.facing1);
+    ExpectSameFacing(expected.facing2, actual.facing2);
+    EXPECT_EQ(expected.bullets, actual.bullets);
+    EXPECT_EQ(expected.pitch, actual.pitch);
+    EXPECT_EQ(expected.yaw, actual.yaw);
+    EXPECT_EQ(expected.distance, actual.distance);
+}
+
+// The real scene, built once per process from the shipped data, with the state the keys change
+// put back before each test.
+class Keyboard : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        InitGlTestContext();
+        if (arena == nullptr)
+        {
+            const char* root = std::getenv("ZARNOK_ROOT");
+            ASSERT_NE(nullptr, root);
+            ASSERT_EQ(0, chdir(root));
+            InitScene();
+            InitKeyBindings();
+        }
+    }
+
+    void SetUp() override
+    {
+        robot1->SetFacing(Vector3(1, 0, 0), true);
+        robot2->SetFacing(Vector3(-1, 0, 0), true);
+        robot1->SetSpeed(0.0);
+        robot2->SetSpeed(0.0);
+        cameraPitch = 75.0;
+        cameraYaw = 0.0;
+        cameraDistance = -70.0f;
+    }
+};
+
+TEST_F(Keyboard, BindingTableInOrder)
+{
+    const std::map<int, int> expected = {
+        {'w', 0}, {'s', 1}, {'q', 2},  {'a', 3},  {'d', 4},  {'o', 5},  {'l', 6},  {'i', 7},
+        {'k', 8}, {';', 9}, {'X', 10}, {'x', 11}, {'C', 12}, {'c', 13}, {'Z', 14}, {'z', 15},
+    };
+    EXPECT_EQ(expected, keyBindings);
+    EXPECT_TRUE(specialKeyBindings.empty());
+    for (int index = 0; index < commandTableSize; index++)
+    {
+        EXPECT_EQ(index < 16, commandTable[index] != nullptr) << "entry " << index;
+    }
+}
+
+TEST_F(Keyboard, EachBoundKeyHasItsOneEffect)
+{
+    struct KeyCase
+    {
+        unsigned char key;
+        void (*change)(GameState& state);
+    };
+    const KeyCase cases[] = {
+        {'w', [](GameState& s) { s.speed1 += 0.1; }},
+        {'s', [](GameState& s) { s.speed1 -= 0.1; }},
+        {'q', [](GameState& s) { s.bullets += 1; }},
+        {'a',
+         [](GameState& s) { s.facing1 = Vector3(std::cos(turnStep), 0, -std::sin(turnStep)); }},
+        {'d', [](GameState& s) { s.facing1 = Vector3(std::cos(turnStep), 0, std::sin(turnStep)); }},
+        {'o', [](GameState& s) { s.speed2 += 0.1; }},
+        {'l', [](GameState& s) { s.speed2 -= 0.1; }},
+        {'i', [](GameState& s) { s.bullets += 1; }},
+        {'k',
+         [](GameState& s) { s.facing2 = Vector3(-std::cos(turnStep), 0, std::sin(turnStep)); }},
+        {';',
+         [](GameState& s) { s.facing2 = Vector3(-std::cos(turnStep), 0, -std::sin(turnStep)); }},
+        {'X', [](GameState& s) { s.pitch += 5.0; }},
+        {'x', [](GameState& s) { s.pitch -= 5.0; }},
+        {'C', [](GameState& s) { s.yaw += 5.0; }},
+        {'c', [](GameState& s) { s.yaw -= 5.0; }},
+        {'Z', [](GameState& s) { s.distance += 2.0f; }},
+        {'z', [](GameState& s) { s.distance -= 2.0f; }},
+    };
+    for (const KeyCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "key '" << c.key << "'");
+        SetUp();
+        GameState expected = ReadState();
+        c.change(expected);
+        KeyDown(c.key, 0, 0);
+        ExpectState(expected, ReadState());
+    }
+}
+
+TEST_F(Keyboard, UnboundKeysChangeNothing)
+{
+    // Every other 8-bit code, the upper-case forms of the players' letters among them.
+    for (int code = 0; code < 256; code++)
+    {
+        if (code == 27 || keyBindings.count(code) != 0)
+        {
+            continue;
+        }
+        SCOPED_TRACE(code);
+        const GameState before = ReadState();
+        KeyDown(static_cast<unsigned char>(code), 0, 0);
+        ExpectState(before, ReadState());
+    }
+    for (const char letter : {'W', 'S', 'Q', 'A', 'D', 'O', 'L', 'I', 'K'})
+    {
+        EXPECT_EQ(0u, keyBindings.count(letter)) << letter;
+    }
+}
+
+TEST_F(Keyboard, SpecialKeysChangeNothing)
+{
+    const int specialKeys[] = {
+        GLUT_KEY_F1,        GLUT_KEY_F2,   GLUT_KEY_F5,
+        GLUT_KEY_F12,       GLUT_KEY_LEFT, GLUT_KEY_UP,
+        GLUT_KEY_RIGHT,     GLUT_KEY_DOWN, GLUT_KEY_PAGE_UP,
+        GLUT_KEY_PAGE_DOWN, GLUT_KEY_HOME, GLUT_KEY_END,
+        GLUT_KEY_INSERT,    'w',           27,
+    };
+    for (int key : specialKeys)
+    {
+        SCOPED_TRACE(key);
+        const GameState before = ReadState();
+        SpecialKeyDown(key, 0, 0);
+        ExpectState(before, ReadState());
+    }
+}
+
+TEST_F(Keyboard, SpeedStopsPastTheLimitAfterThirtySteps)
+{
+    struct LimitCase
+    {
+        unsigned char key;
+        unsigned char back;
+        Robot** robot;
+        double step;
+    };
+    const LimitCase cases[] = {
+        {'w', 's', &robot1, 0.1},
+        {'s', 'w', &robot1, -0.1},
+        {'o', 'l', &robot2, 0.1},
+        {'l', 'o', &robot2, -0.1},
+    };
+    for (const LimitCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "key '" << c.key << "'");
+        SetUp();
+        double expected = 0.0;
+        for (int press = 0; press < 30; press++)
+        {
+            KeyDown(c.key, 0, 0);
+            expected += c.step;
+        }
+        // Tested before the step and never clamped: thirty steps land just past the limit.
+        const double atLimit = (*c.robot)->GetSpeed();
+        EXPECT_EQ(expected, atLimit);
+        EXPECT_GT(std::fabs(atLimit), 3.0);
+        KeyDown(c.key, 0, 0);
+        EXPECT_EQ(atLimit, (*c.robot)->GetSpeed());
+        KeyDown(c.back, 0, 0);
+        EXPECT_EQ(atLimit - c.step, (*c.robot)->GetSpeed());
+        EXPECT_LT(std::fabs((*c.robot)->GetSpeed()), 3.0);
+    }
+}
+
+TEST_F(Keyboard, CameraIsNeverClamped)
+{
+    for (int press = 0; press < 36; press++)
+    {
+        KeyDown('X', 0, 0);
+    }
+    EXPECT_EQ(255.0, cameraPitch);
+    for (int press = 0; press < 100; press++)
+    {
+        KeyDown('c', 0, 0);
+    }
+    EXPECT_EQ(-500.0, cameraYaw);
+    for (int press = 0; press < 35; press++)
+    {
+        KeyDown('Z', 0, 0);
+    }
+    EXPECT_EQ(0.0f, cameraDistance);
+    KeyDown('Z', 0, 0);
+    EXPECT_EQ(2.0f, cameraDistance);
+    for (int press = 0; press < 100; press++)
+    {
+        KeyDown('z', 0, 0);
+    }
+    EXPECT_EQ(-198.0f, cameraDistance);
+}
+
+TEST_F(Keyboard, EachFirePressAddsOneBulletFromThatGun)
+{
+    struct FireCase
+    {
+        unsigned char key;
+        Robot** owner;
+    };
+    const FireCase cases[] = {{'q', &robot1}, {'i', &robot2}};
+    for (const FireCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "key '" << c.key << "'");
+        const Robot* owner = *c.owner;
+        const int before = arena->GetBullets().Count();
+        for (int press = 1; press <= 5; press++)
+        {
+            KeyDown(c.key, 0, 0);
+            ASSERT_EQ(before + press, arena->GetBullets().Count());
+            const Projectile* bullet = *(arena->GetBullets().end() - 1);
+            EXPECT_EQ(owner, bullet->GetOwner());
+            // Fired at 2.5 along the facing, untilted, at scale 1: the game's bullet footprint.
+            const Vector3 velocity = bullet->GetVelocity();
+            const Vector3 facing = owner->GetFacing();
+            EXPECT_NEAR(2.5 * facing.x, velocity.x, 1e-12);
+            EXPECT_NEAR(2.5 * facing.z, velocity.z, 1e-12);
+            EXPECT_EQ(0.0, bullet->GetTilt());
+            EXPECT_EQ(1.0, bullet->GetModelScale());
+            EXPECT_EQ(0.5, bullet->GetFootprint().maxX);
+        }
+    }
+}
+
+TEST(KeyboardExit, EscapeEndsTheGameWithStatusOne)
+{
+    // Re-run in a fresh process: a forked copy of one that holds a GL context's driver threads
+    // can crash on its way out.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    InitKeyBindings();
+    EXPECT_EQ(0u, keyBindings.count(27));
+    EXPECT_EXIT(KeyDown(27, 0, 0), testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(KeyDown(27, 320, 240), testing::ExitedWithCode(1), "");
+}
+
+} // namespace
