@@ -5,19 +5,20 @@
 
 #include <GL/freeglut.h>
 
-int main(int argc, char **argv) {
-  InitWindow(&argc, argv);
-  InitRenderState();
-  Reshape(windowWidth, windowHeight);
-  InitScene();
-  InitKeyBindings();
-  glutKeyboardFunc(KeyDown);
-  glutSpecialFunc(SpecialKeyDown);
-  glutReshapeFunc(Reshape);
-  // One callback for both, so a frame is drawn only when the tick says one is
-  // due.
-  glutIdleFunc(IdleTick);
-  glutDisplayFunc(IdleTick);
-  glutMainLoop();
-  return 0;
+int main(int argc, char** argv)
+{
+    InitWindow(&argc, argv);
+    InitRenderState();
+    Reshape(windowWidth, windowHeight);
+    InitScene();
+    InitKeyBindings();
+    glutKeyboardFunc(KeyDown);
+    glutSpecialFunc(SpecialKeyDown);
+    glutReshapeFunc(Reshape);
+    // One callback for both, so a frame is drawn only when the tick says one is
+    // due.
+    glutIdleFunc(IdleTick);
+    glutDisplayFunc(IdleTick);
+    glutMainLoop();
+    return 0;
 }
