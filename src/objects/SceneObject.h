@@ -29,6 +29,7 @@ public:
     Vector3 GetFacing() const { return Facing; }
     Bounds GetFootprint() const { return Footprint; }
     Matrix4 GetRotation() const { return Rotation; }
+    const ObjList* GetModel() const { return Model; }
     // The footprint keeps the scale it was built with.
     double GetModelScale() const { return ModelScale; }
     void SetModelScale(double scale) { ModelScale = scale; }
