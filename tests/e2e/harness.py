@@ -245,6 +245,17 @@ class Game:
                            capture_output=True, timeout=STEP_TIMEOUT, check=True)
         return parse_ppm(result.stdout)
 
+    def wait_screen(self, condition, timeout=STEP_TIMEOUT):
+        """Screenshots until condition(image) holds; returns that image, or None on time-out.
+        Frames come slower on a busy machine, so tests wait for what they expect to see."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            image = self.screenshot()
+            if condition(image):
+                return image
+            time.sleep(0.05)
+        return None
+
     def wait_stdout(self, text, timeout=STEP_TIMEOUT):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:

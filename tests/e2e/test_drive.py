@@ -1,0 +1,107 @@
+"""Driving and turning move the rovers on screen: each player's keys move their own rover only,
+a turned rover drives off in its new direction, slowing back to zero stops it, and the middle wall
+stops a rover that drives into it."""
+
+import time
+
+import harness
+from harness import check
+
+
+# The rovers' colours; the pods share Rover 1's blue but stand outside the band the rovers use.
+def blue(rgb):
+    return rgb[2] - rgb[0] > 60 and rgb[2] - rgb[1] > 60
+
+
+def red(rgb):
+    return rgb[0] - rgb[1] > 60 and rgb[0] - rgb[2] > 60
+
+
+ROVER_BAND = (0, 225, 640, 350)
+CENTRE_X = 320
+MOVE_TIMEOUT = 8.0
+
+
+def rover1(image):
+    return image.centroid(blue, ROVER_BAND)
+
+
+def rover2(image):
+    return image.centroid(red, ROVER_BAND)
+
+
+def near(a, b, tolerance):
+    return a is not None and abs(a[0] - b[0]) <= tolerance and abs(a[1] - b[1]) <= tolerance
+
+
+def settled(game, where, pause=0.4):
+    """Where the rover stands once two screenshots a pause apart agree."""
+    deadline = time.monotonic() + MOVE_TIMEOUT
+    last = where(game.screenshot())
+    while time.monotonic() < deadline:
+        time.sleep(pause)
+        now = where(game.screenshot())
+        if last is not None and near(now, last, 0.5):
+            return now
+        last = now
+    raise harness.TestFailure("the rover never came to rest")
+
+
+def test(session):
+    game = session.start_game()
+    game.wait_window()
+    opening = game.wait_screen(lambda image: rover1(image) and rover2(image))
+    check(opening is not None, "both rovers are on screen at the start")
+    start1, start2 = rover1(opening), rover2(opening)
+    check(start1[0] < CENTRE_X < start2[0], "Rover 1 starts left of the wall, Rover 2 right of it")
+    check(abs(start1[1] - start2[1]) < 3, "the rovers start level with each other")
+
+    # Rover 1 forward: it moves right and straight, Rover 2 stays put. Two steps of 0.1 up and
+    # two down bring the speed back to exactly zero.
+    game.keys("w", "w")
+    moved = game.wait_screen(lambda image: rover1(image)[0] - start1[0] > 15, MOVE_TIMEOUT)
+    game.keys("s", "s")
+    check(moved is not None, "Rover 1 drove right")
+    check(abs(rover1(moved)[1] - start1[1]) < 4,
+          "Rover 1 drove straight: %s -> %s" % (start1, rover1(moved)))
+    check(near(rover2(moved), start2, 0.5),
+          "Rover 2 did not move: %s -> %s" % (start2, rover2(moved)))
+    stopped1 = settled(game, rover1)
+
+    # Turning on the spot changes how it looks but not where it stands.
+    before_turn = game.screenshot()
+    game.keys("a", "a", "a")
+    box1 = (int(stopped1[0]) - 30, 240, int(stopped1[0]) + 30, 335)
+    after_turn = game.wait_screen(lambda image: image.differing(before_turn, box1) > 100)
+    check(after_turn is not None, "Rover 1 looks turned")
+    check(near(rover1(after_turn), stopped1, 6),
+          "Rover 1 turned on the spot: %s -> %s" % (stopped1, rover1(after_turn)))
+    turned1 = rover1(after_turn)
+
+    # Turned 42 degrees left, forward now goes right and away from the viewer (up the screen).
+    game.keys("w", "w")
+    away = game.wait_screen(
+        lambda image: rover1(image) is not None and turned1[1] - rover1(image)[1] > 10,
+        MOVE_TIMEOUT)
+    game.keys("s", "s")
+    check(away is not None, "Rover 1 drove away from the viewer after turning left")
+    check(rover1(away)[0] > turned1[0] + 3,
+          "Rover 1 drove up and right: %s -> %s" % (turned1, rover1(away)))
+
+    # Rover 2 forward along its own facing: it moves left, towards the middle.
+    game.keys("o", "o")
+    moved = game.wait_screen(lambda image: start2[0] - rover2(image)[0] > 15, MOVE_TIMEOUT)
+    check(moved is not None, "Rover 2 drove left")
+
+    # Full speed into the middle wall: it stops on its own side and stays there.
+    game.keys(*["o"] * 20)
+    at_wall = settled(game, rover2)
+    check(CENTRE_X < at_wall[0] < CENTRE_X + 40,
+          "Rover 2 stopped at the middle wall on its side: %s" % (at_wall,))
+
+    game.keys("Escape")
+    check(game.wait_exit() == 1, "ESC ends the game with status 1")
+
+
+if __name__ == "__main__":
+    harness.run(test)
