@@ -19,8 +19,8 @@ static const double explosionStep = 0.01;
 static const double explosionEnd = 1.0;
 static const double explosionSpinDegrees = 7200.0;
 static const double explosionGrowth = 8.0;
-// A hit pushes the robot by this share of the bullet's velocity for each point of damage.
-static const double knockBackPerDamage = 1.0 / 10.0;
+// A hit pushes the robot by a tenth of the bullet's velocity for each point of damage.
+static const double knockBackDivisor = 10.0;
 
 Robot::Robot(const Vector3& position, const Vector3& facing, double tilt, const Bounds& footprint,
              ObjList* model, ObjList* explosionModel, double modelScale, const Vector3& velocity,
@@ -88,7 +88,7 @@ void Robot::HitByBullet(Projectile* bullet, const SideFlags&)
         std::printf("%s Defeated!\n", Name);
         std::fflush(stdout);
     }
-    Position = Position + bullet->GetVelocity() * (damage * knockBackPerDamage);
+    Position = Position + bullet->GetVelocity() * (damage / knockBackDivisor);
     bullet->SetExploding(true);
 }
 
