@@ -1,0 +1,117 @@
+#include "BenchGame.h"
+
+#include "app/FrameLoop.h"
+#include "app/Scene.h"
+#include "arena/Arena.h"
+#include "objects/Bullet.h"
+#include "objects/VulcanBullet.h"
+#include "support/GlTestContext.h"
+
+#include <GL/gl.h>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+#include <unistd.h>
+
+static const double bulletSpeed = 2.5;
+
+// Open floor of the left half, clear of the walls, the pods and the far robot by more than one
+// step of a bullet; the right half is its mirror.
+static const double flightNearX = -12.5;
+static const double flightDepth = 40.0;
+static const double flightHalfWidth = 18.0;
+
+BenchGame* NewBenchGame()
+{
+    static bool opened = false;
+    if (!opened)
+    {
+        opened = true;
+        InitGlTestContext();
+        const char* root = std::getenv("ZARNOK_ROOT");
+        if (root && chdir(root) != 0)
+        {
+            std::perror(root);
+        }
+    }
+    InitScene();
+    return new BenchGame{arena, robot1, robot2, gun1, gun2, {}};
+}
+
+void Select(const BenchGame& game)
+{
+    arena = game.arena;
+    robot1 = game.robot1;
+    robot2 = game.robot2;
+    gun1 = game.gun1;
+    gun2 = game.gun2;
+}
+
+static Vector3 FlightPosition(int index, double height)
+{
+    // Spread by irrational-looking steps so no two neighbours share a spot.
+    const double x = flightNearX - std::fmod(index * 4.37, flightDepth);
+    const double z = std::fmod(index * 3.11, 2.0 * flightHalfWidth) - flightHalfWidth;
+    // Even bullets are the left robot's, odd ones the right robot's, in the mirrored half.
+    return index % 2 == 0 ? Vector3(x, height, z) : Vector3(-x, height, z);
+}
+
+void FillFlight(BenchGame& game, int count)
+{
+    while (static_cast<int>(game.flight.size()) < count)
+    {
+        VulcanBullet* gun = game.flight.size() % 2 == 0 ? game.gun1 : game.gun2;
+        Bullet* bullet = gun->Fire(bulletSpeed, 0.0, 1.0);
+        game.arena->AddBullet(bullet);
+        game.flight.push_back(bullet);
+    }
+    ResetFlight(game);
+}
+
+void ResetFlight(const BenchGame& game)
+{
+    for (size_t i = 0; i < game.flight.size(); i++)
+    {
+        Bullet* bullet = game.flight[i];
+        bullet->SetPosition(FlightPosition(static_cast<int>(i), bullet->GetPosition().y));
+    }
+}
+
+static void NoStep() {}
+
+void ClearedFrame()
+{
+    frameStep = NoStep;
+    RenderFrame();
+    glFinish();
+}
+
+void SceneFrame()
+{
+    frameStep = StepScene;
+    RenderFrame();
+    glFinish();
+}
+
+long long HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+}
+
+long long ResidentBytes()
+{
+    long long pages = 0;
+    long long resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm)
+    {
+        if (std::fscanf(statm, "%lld %lld", &pages, &resident) != 2)
+        {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}

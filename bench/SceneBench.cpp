@@ -1,0 +1,172 @@
+// The scene step: what one frame costs, what a long game leaves behind, and how the update grows
+// with the bullets in flight. Each runs in the game's window, with the game's own data files.
+
+#include "BenchGame.h"
+#include "SideBySide.h"
+
+#include "arena/Arena.h"
+#include "arena/BulletList.h"
+#include "objects/Bullet.h"
+#include "objects/VulcanBullet.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace
+{
+
+const double bulletSpeed = 2.5;
+
+// The opening scene, then the same scene with more and more bullets in flight: the sizes are
+// registered in increasing order, so one game serves them all.
+void SceneStepAgainstClearedFrame(benchmark::State& state)
+{
+    static BenchGame* const game = NewBenchGame();
+    FillFlight(*game, static_cast<int>(state.range(0)));
+    Select(*game);
+    SideBySide pair;
+    for (auto _ : state)
+    {
+        ResetFlight(*game);
+        pair.StartReference();
+        ClearedFrame();
+        pair.StartSubject();
+        SceneFrame();
+        pair.StopSubject(state);
+    }
+    pair.Report(state);
+}
+
+// A game that has fired and spent 100,000 bullets, beside one that has fired none.
+class SpentGames
+{
+public:
+    static const int bulletsFired = 100000;
+    // Both guns fire this many each step: a long game compressed into about a thousand steps.
+    static const int shotsPerStep = 50;
+    static const int drainLimit = 1000;
+    static const int settleSteps = 10;
+
+    SpentGames() : fresh(NewBenchGame()), spent(NewBenchGame())
+    {
+        Settle(*fresh);
+        Settle(*spent);
+        const long long heapBefore = HeapInUse();
+        const long long residentBefore = ResidentBytes();
+
+        Select(*spent);
+        int fired = 0;
+        while (fired < bulletsFired)
+        {
+            for (int shot = 0; shot < shotsPerStep && fired < bulletsFired; shot++, fired += 2)
+            {
+                spent->arena->AddBullet(spent->gun1->Fire(bulletSpeed, 0.0, 1.0));
+                spent->arena->AddBullet(spent->gun2->Fire(bulletSpeed, 0.0, 1.0));
+            }
+            SceneFrame();
+        }
+        for (int step = 0; step < drainLimit && spent->arena->GetBullets().Count() > 0; step++)
+        {
+            SceneFrame();
+        }
+        bulletsLeft = spent->arena->GetBullets().Count();
+        Settle(*spent);
+        Settle(*fresh);
+        heapGrowth = HeapInUse() - heapBefore;
+        residentGrowth = ResidentBytes() - residentBefore;
+    }
+
+    BenchGame* fresh;
+    BenchGame* spent;
+    int bulletsLeft;
+    long long heapGrowth;
+    long long residentGrowth;
+
+private:
+    static void Settle(const BenchGame& game)
+    {
+        Select(game);
+        for (int step = 0; step < settleSteps; step++)
+        {
+            SceneFrame();
+        }
+    }
+};
+
+void StepAfterSpentBullets(benchmark::State& state)
+{
+    static const SpentGames games;
+    if (games.bulletsLeft != 0)
+    {
+        state.SkipWithError((std::to_string(games.bulletsLeft) + " bullets never ended").c_str());
+        return;
+    }
+    SideBySide pair;
+    for (auto _ : state)
+    {
+        Select(*games.fresh);
+        pair.StartReference();
+        SceneFrame();
+        Select(*games.spent);
+        pair.StartSubject();
+        SceneFrame();
+        pair.StopSubject(state);
+    }
+    pair.Report(state);
+    state.counters["heap_growth_bytes"] = static_cast<double>(games.heapGrowth);
+    state.counters["rss_growth_bytes"] = static_cast<double>(games.residentGrowth);
+}
+
+// The update alone, against the same scene without bullets; what is left over, divided by the
+// bullets, is what each bullet in flight costs a step.
+void UpdateWithBulletsInFlight(benchmark::State& state)
+{
+    static BenchGame* const empty = NewBenchGame();
+    static BenchGame* const busy = NewBenchGame();
+    const int bullets = static_cast<int>(state.range(0));
+    FillFlight(*busy, bullets);
+    SideBySide pair;
+    for (auto _ : state)
+    {
+        ResetFlight(*busy);
+        pair.StartReference();
+        empty->arena->Update();
+        pair.StartSubject();
+        busy->arena->Update();
+        pair.StopSubject(state);
+    }
+    pair.Report(state);
+    const double pairs = static_cast<double>(state.iterations());
+    state.counters["ns_per_bullet"] =
+        (pair.SubjectSeconds() - pair.ReferenceSeconds()) / pairs / bullets * 1e9;
+}
+
+} // namespace
+
+BENCHMARK(SceneStepAgainstClearedFrame)
+    ->Arg(0)
+    ->Arg(20)
+    ->Arg(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(StepAfterSpentBullets)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(UpdateWithBulletsInFlight)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
