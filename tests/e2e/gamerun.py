@@ -1,0 +1,144 @@
+"""Whole runs of the game judged by how they end, many at once: each worker has an X server of its
+own and takes the next case when its game is over. Builds on harness.py.
+"""
+
+import concurrent.futures
+import os
+import shutil
+import signal
+import sys
+import tempfile
+import time
+import traceback
+
+import harness
+
+SANITIZER_MARKERS = ("ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer",
+                     "AddressSanitizer:DEADLYSIGNAL")
+# Start-up reads every model; a sanitized game on a loaded two-core machine is the slow case.
+START_TIMEOUT = 30.0
+EXIT_TIMEOUT = 10.0
+
+
+class Ending:
+    """How one run ended: the exit status (negative for a signal, None for a hang) and what the
+    game printed."""
+
+    def __init__(self, status, stdout, stderr, window_seen, note=""):
+        self.status = status
+        self.stdout = stdout
+        self.stderr = stderr
+        self.window_seen = window_seen
+        self.note = note
+
+    def describe(self):
+        if self.status is None:
+            return "hung (%s)" % self.note
+        if self.status < 0:
+            return "killed by %s" % signal.Signals(-self.status).name
+        return "status %d%s" % (self.status, " after its window" if self.window_seen else "")
+
+    def sanitizer_report(self):
+        for marker in SANITIZER_MARKERS:
+            at = self.stderr.find(marker)
+            if at >= 0:
+                return self.stderr[max(0, at - 200):at + 1500]
+        return None
+
+
+def play_briefly(server, workdir, frames_seconds=1.0):
+    """Starts the game in workdir; if its window comes up, lets it draw for a while, takes one
+    screenshot and presses ESC. A game that ends by itself is left to end."""
+    game = harness.Game(server, cwd=workdir)
+    try:
+        window = None
+        deadline = time.monotonic() + START_TIMEOUT
+        while window is None and game.process.poll() is None and time.monotonic() < deadline:
+            status, out = server.run("xdotool", "search", "--name", "^%s$" % harness.WINDOW_TITLE)
+            if status == 0 and out.split():
+                window = out.split()[0]
+            else:
+                time.sleep(0.05)
+        if game.process.poll() is not None:
+            game.reader.join(timeout=2)
+            return Ending(game.process.returncode, game.stdout(), game.stderr(), window is not None)
+        if window is None:
+            return Ending(None, game.stdout(), game.stderr(), False, "no window, still running")
+
+        game.window = window
+        time.sleep(frames_seconds)
+        if game.process.poll() is None:
+            try:
+                game.screenshot()
+                game.keys("Escape")
+            except Exception as problem:
+                if game.process.poll() is None:
+                    return Ending(None, game.stdout(), game.stderr(), True,
+                                  "window stopped answering: %s" % problem)
+        try:
+            status = game.process.wait(timeout=EXIT_TIMEOUT)
+        except Exception:
+            return Ending(None, game.stdout(), game.stderr(), True, "ESC did not end it")
+        game.reader.join(timeout=2)
+        return Ending(status, game.stdout(), game.stderr(), True)
+    finally:
+        game.stop()
+
+
+def workers():
+    return max(2, min(8, os.cpu_count() or 2))
+
+
+def run_cases(cases, run_case):
+    """Runs run_case(server, case) for every case on a pool of X servers and returns the results
+    in the order of the cases; an exception in a case becomes its result."""
+    pool_size = min(workers(), len(cases))
+    servers = []
+    free = []
+    try:
+        for _ in range(pool_size):
+            servers.append(harness.XServer())
+        free = list(servers)
+
+        def on_free_server(case):
+            server = free.pop()
+            try:
+                return run_case(server, case)
+            except Exception:
+                return traceback.format_exc()
+            finally:
+                free.append(server)
+
+        with concurrent.futures.ThreadPoolExecutor(pool_size) as executor:
+            return list(executor.map(on_free_server, cases))
+    finally:
+        for server in servers:
+            server.stop()
+
+
+def data_copy():
+    """A temporary working directory holding a copy of data/."""
+    workdir = tempfile.mkdtemp(prefix="zarnok-e2e-")
+    shutil.copytree(os.path.join(harness.root(), "data"), os.path.join(workdir, "data"))
+    return workdir
+
+
+def main(test, time_limit):
+    """Runs test() under a whole-script time limit; exits 0 on success and 1 otherwise."""
+
+    def out_of_time(signum, frame):
+        raise harness.TestFailure("the script ran past %s s" % time_limit)
+
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.alarm(time_limit)
+    try:
+        test()
+    except harness.TestFailure as failure:
+        print("FAIL:", failure, file=sys.stderr)
+        sys.exit(1)
+    except Exception:
+        traceback.print_exc()
+        sys.exit(1)
+    finally:
+        signal.alarm(0)
+    print("PASS")

@@ -1,0 +1,142 @@
+"""Two players hammering the keyboard for a long while (SOAK_SECONDS, 60 by default).
+
+Each player sends random keys of their own set at about key-repeat rate, fire keys included; the
+first player also nudges the camera, always by a step and its opposite so the view stays on the
+arena. Throughout, the game must stay alive, keep drawing (its CPU time advances every second and
+the picture keeps changing), keep its memory flat after warm-up, and end with status 1 on ESC.
+"""
+
+import os
+import random
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gamerun  # noqa: E402
+import harness  # noqa: E402
+
+SOAK_SECONDS = int(os.environ.get("SOAK_SECONDS", "60"))
+WARM_UP_SECONDS = 10
+MEMORY_GROWTH_LIMIT_KIB = 1024
+KEYS_PER_SECOND_EACH = 15
+SCREENSHOT_EVERY_SECONDS = 5
+# Robots may stand still and no bullet may be in flight for a moment, but not for this long.
+STILL_PICTURES_ALLOWED = 3
+
+PLAYER_KEYS = [["w", "s", "q", "a", "d"], ["o", "l", "i", "k", "semicolon"]]
+CAMERA_PAIRS = [["X", "x"], ["x", "X"], ["C", "c"], ["c", "C"], ["Z", "z"], ["z", "Z"]]
+
+
+def status_fields(pid):
+    fields = {}
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            key, _, value = line.partition(":")
+            fields[key] = value.strip()
+    return fields
+
+
+def cpu_ticks(pid):
+    with open("/proc/%d/stat" % pid) as stat:
+        after_name = stat.read().rsplit(")", 1)[1].split()
+    # utime and stime, fields 14 and 15 of the whole line.
+    return int(after_name[11]) + int(after_name[12])
+
+
+def sanitized(path):
+    with open(path, "rb") as game:
+        return b"__asan_init" in game.read()
+
+
+def player(game, index, stop, sent):
+    keys = PLAYER_KEYS[index]
+    dice = random.Random(index + 1)
+    while not stop.is_set():
+        batch = [dice.choice(keys) for _ in range(KEYS_PER_SECOND_EACH)]
+        if index == 0 and dice.random() < 0.5:
+            at = dice.randrange(len(batch))
+            batch[at:at] = dice.choice(CAMERA_PAIRS)
+        status, _ = game.server.run("xdotool", "key", "--delay", str(1000 // len(batch)),
+                                    *batch)
+        if status != 0:
+            sent.append(None)
+            return
+        sent.extend(batch)
+
+
+def test():
+    session = harness.Session()
+    try:
+        game = session.start_game()
+        game.wait_window(timeout=gamerun.START_TIMEOUT)
+        game.server.run("xdotool", "windowfocus", "--sync", game.window)
+        pid = game.process.pid
+
+        stop = threading.Event()
+        sent = [[], []]
+        players = [threading.Thread(target=player, args=(game, i, stop, sent[i]), daemon=True)
+                   for i in range(2)]
+        for thread in players:
+            thread.start()
+
+        samples = []
+        previous_picture = None
+        still = 0
+        start = time.monotonic()
+        try:
+            for second in range(1, SOAK_SECONDS + 1):
+                time.sleep(max(0.0, start + second - time.monotonic()))
+                harness.check(game.process.poll() is None,
+                              "the game ended after %d s (status %s)\nstderr:\n%s"
+                              % (second, game.process.returncode, game.stderr()))
+                rss = int(status_fields(pid)["VmRSS"].split()[0])
+                samples.append((second, rss, cpu_ticks(pid)))
+                if second % SCREENSHOT_EVERY_SECONDS == 0:
+                    picture = game.screenshot().pixels
+                    still = still + 1 if picture == previous_picture else 0
+                    previous_picture = picture
+                    harness.check(still < STILL_PICTURES_ALLOWED,
+                                  "the picture stayed the same for %d screenshots in a row"
+                                  % (still + 1))
+        finally:
+            stop.set()
+            for thread in players:
+                thread.join(timeout=harness.STEP_TIMEOUT)
+
+        print("second  VmRSS KiB  CPU ticks")
+        for second, rss, ticks in samples:
+            print("%6d %10d %10d" % (second, rss, ticks))
+        key_count = sum(len(keys) for keys in sent)
+        print("keys sent: %d (%.1f a second)" % (key_count, key_count / SOAK_SECONDS))
+        harness.check(None not in sent[0] and None not in sent[1], "xdotool stopped sending keys")
+
+        idle = [second for (second, _, ticks), (_, _, before) in zip(samples[1:], samples)
+                if ticks == before]
+        harness.check(not idle, "no CPU time used in the second ending at %s: frames stopped"
+                      % idle)
+
+        warm = [rss for second, rss, _ in samples if second == WARM_UP_SECONDS]
+        if warm:
+            growth = samples[-1][1] - warm[0]
+            peak = max(rss for second, rss, _ in samples if second >= WARM_UP_SECONDS)
+            print("memory after warm-up: %+d KiB at the end, peak %+d KiB"
+                  % (growth, peak - warm[0]))
+            if sanitized(harness.binary()):
+                # ASan holds freed memory back in quarantine, so its growth says nothing here.
+                print("memory limit not applied to a sanitized game")
+            else:
+                harness.check(growth < MEMORY_GROWTH_LIMIT_KIB,
+                              "memory grew by %d KiB after warm-up" % growth)
+
+        game.keys("Escape")
+        status = game.wait_exit()
+        report = gamerun.Ending(status, game.stdout(), game.stderr(), True).sanitizer_report()
+        harness.check(report is None, "sanitizer report:\n%s" % report)
+        harness.check(status == 1, "ESC ended the game with status %s" % status)
+    finally:
+        session.close()
+
+
+if __name__ == "__main__":
+    gamerun.main(test, time_limit=SOAK_SECONDS + 120)
