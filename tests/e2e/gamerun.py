@@ -25,6 +25,7 @@ class Ending:
     game printed."""
 
     def __init__(self, status, stdout, stderr, window_seen, note=""):
+        self.seconds = None
         self.status = status
         self.stdout = stdout
         self.stderr = stderr
@@ -49,40 +50,47 @@ class Ending:
 def play_briefly(server, workdir, frames_seconds=1.0):
     """Starts the game in workdir; if its window comes up, lets it draw for a while, takes one
     screenshot and presses ESC. A game that ends by itself is left to end."""
+    started = time.monotonic()
     game = harness.Game(server, cwd=workdir)
     try:
-        window = None
-        deadline = time.monotonic() + START_TIMEOUT
-        while window is None and game.process.poll() is None and time.monotonic() < deadline:
-            status, out = server.run("xdotool", "search", "--name", "^%s$" % harness.WINDOW_TITLE)
-            if status == 0 and out.split():
-                window = out.split()[0]
-            else:
-                time.sleep(0.05)
-        if game.process.poll() is not None:
-            game.reader.join(timeout=2)
-            return Ending(game.process.returncode, game.stdout(), game.stderr(), window is not None)
-        if window is None:
-            return Ending(None, game.stdout(), game.stderr(), False, "no window, still running")
-
-        game.window = window
-        time.sleep(frames_seconds)
-        if game.process.poll() is None:
-            try:
-                game.screenshot()
-                game.keys("Escape")
-            except Exception as problem:
-                if game.process.poll() is None:
-                    return Ending(None, game.stdout(), game.stderr(), True,
-                                  "window stopped answering: %s" % problem)
-        try:
-            status = game.process.wait(timeout=EXIT_TIMEOUT)
-        except Exception:
-            return Ending(None, game.stdout(), game.stderr(), True, "ESC did not end it")
-        game.reader.join(timeout=2)
-        return Ending(status, game.stdout(), game.stderr(), True)
+        ending = _play(server, game, frames_seconds)
+        ending.seconds = time.monotonic() - started
+        return ending
     finally:
         game.stop()
+
+
+def _play(server, game, frames_seconds):
+    window = None
+    deadline = time.monotonic() + START_TIMEOUT
+    while window is None and game.process.poll() is None and time.monotonic() < deadline:
+        status, out = server.run("xdotool", "search", "--name", "^%s$" % harness.WINDOW_TITLE)
+        if status == 0 and out.split():
+            window = out.split()[0]
+        else:
+            time.sleep(0.05)
+    if game.process.poll() is not None:
+        game.reader.join(timeout=2)
+        return Ending(game.process.returncode, game.stdout(), game.stderr(), window is not None)
+    if window is None:
+        return Ending(None, game.stdout(), game.stderr(), False, "no window, still running")
+
+    game.window = window
+    time.sleep(frames_seconds)
+    if game.process.poll() is None:
+        try:
+            game.screenshot()
+            game.keys("Escape")
+        except Exception as problem:
+            if game.process.poll() is None:
+                return Ending(None, game.stdout(), game.stderr(), True,
+                              "window stopped answering: %s" % problem)
+    try:
+        status = game.process.wait(timeout=EXIT_TIMEOUT)
+    except Exception:
+        return Ending(None, game.stdout(), game.stderr(), True, "ESC did not end it")
+    game.reader.join(timeout=2)
+    return Ending(status, game.stdout(), game.stderr(), True)
 
 
 def workers():

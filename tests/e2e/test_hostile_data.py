@@ -179,8 +179,10 @@ def test():
     failures = []
     for case, ending in zip(table, endings):
         problem = judge(case, ending)
-        shown = ending if isinstance(ending, str) else ending.describe()
-        print("%-45s %s" % (case["name"], "crashed the test" if isinstance(ending, str) else shown))
+        if isinstance(ending, str):
+            print("%-45s the case itself failed" % case["name"])
+        else:
+            print("%-45s %-28s %5.1f s" % (case["name"], ending.describe(), ending.seconds))
         if problem:
             failures.append("%s: %s" % (case["name"], problem))
     harness.check(not failures, "\n".join(failures))
