@@ -83,7 +83,7 @@ void Arena::Draw()
     glStencilFunc(GL_ALWAYS, mirrorStencilValue, mirrorStencilMask);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glDisable(GL_DEPTH_TEST);
-    DrawModelInPlace();
+    MarkFloorInPlace();
     glEnable(GL_DEPTH_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
@@ -119,6 +119,17 @@ void Arena::DrawModelInPlace() const
     glMultMatrixd(Rotation.m);
     glRotatef(static_cast<float>(Tilt), 1.0f, 0.0f, 0.0f);
     Model->Draw();
+    glPopMatrix();
+}
+
+// The marking pass writes only stencil, so the floor's texture is left out: on a software
+// rasteriser sampling it there cost about as much as the whole blended floor pass.
+void Arena::MarkFloorInPlace() const
+{
+    glPushMatrix();
+    glMultMatrixd(Rotation.m);
+    glRotatef(static_cast<float>(Tilt), 1.0f, 0.0f, 0.0f);
+    Model->DrawShape();
     glPopMatrix();
 }
 

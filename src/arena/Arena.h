@@ -39,6 +39,7 @@ public:
 
 private:
     void DrawModelInPlace() const;
+    void MarkFloorInPlace() const;
     void DrawLists();
 
     BulletList* Bullets;

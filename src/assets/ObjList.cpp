@@ -94,3 +94,11 @@ void ObjList::Draw() const
         glDisable(GL_TEXTURE_2D);
     }
 }
+
+void ObjList::DrawShape() const
+{
+    // The normal array stays enabled for the whole run, so it must point at this model's normals.
+    glNormalPointer(GL_DOUBLE, 0, NormalArray);
+    glVertexPointer(3, GL_DOUBLE, 0, VertexArray);
+    glDrawArrays(GL_QUADS, 0, VertexCount);
+}

@@ -21,6 +21,9 @@ public:
     void SetTexture(unsigned int textureId, const double texCoords[8]);
     void Build();
     void Draw() const;
+    // The faces' coverage alone, for passes that write neither colour nor depth: there the
+    // material and the texture change no pixel, and sampling the texture would only cost time.
+    void DrawShape() const;
 
     int GetValueCount() const { return ValueCount; }
     int GetVertexCount() const { return VertexCount; }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -213,6 +214,61 @@ TEST_F(ModelDrawTest, UntexturedDrawLeavesTextureStateAlone)
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisable(GL_TEXTURE_2D);
+}
+
+// The stencil bits a draw sets over the whole window, with colour and depth left alone.
+std::vector<unsigned char> StencilCoverage(const ObjList& model, bool shapeOnly)
+{
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    if (shapeOnly)
+    {
+        model.DrawShape();
+    }
+    else
+    {
+        model.Draw();
+    }
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    std::vector<unsigned char> stencil(640 * 480);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 640, 480, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil.data());
+    return stencil;
+}
+
+TEST_F(ModelDrawTest, ShapeCoversWhatTheDrawCovers)
+{
+    const std::string picture = Folder.Write("p.bmp", BmpFile(2, 2, quarterColours, 2));
+    const std::unique_ptr<ObjList> textured =
+        Load(PictureModel(picture, "GAMEPLANE", facingViewerScene));
+    const std::unique_ptr<ObjList> plain =
+        Load(dxfSectionStart + DxfEntity("3DFACE", facingViewerDxf) + dxfSectionEnd);
+    // Drawn first so that a shape drawn with the arrays it leaves behind would show.
+    const std::unique_ptr<ObjList> empty = Load(dxfSectionStart + std::string(dxfSectionEnd));
+    for (const ObjList* model : {textured.get(), plain.get()})
+    {
+        SCOPED_TRACE(model->IsTextured() ? "textured game plane" : "untextured face");
+        const std::vector<unsigned char> drawn = StencilCoverage(*model, false);
+        empty->Draw();
+        const std::vector<unsigned char> shape = StencilCoverage(*model, true);
+        long long covered = 0;
+        for (unsigned char bit : shape)
+        {
+            covered += bit;
+        }
+        // The square spans half the view each way: a quarter of the window.
+        EXPECT_EQ(640 * 480 / 4, covered);
+        EXPECT_TRUE(drawn == shape);
+        GLvoid* normals = nullptr;
+        glGetPointerv(GL_NORMAL_ARRAY_POINTER, &normals);
+        EXPECT_EQ(model->GetNormalArray(), normals);
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    }
 }
 
 class TextureTest : public testing::Test
