@@ -74,6 +74,15 @@ def odd_numbers(data):
     return b"\n".join(lines)
 
 
+def texture_named(name):
+    def rename(data):
+        lines = data.split(b"\n")
+        lines[1] = name.encode()
+        return b"\n".join(lines)
+    rename.__name__ = "naming texture %r" % name
+    return rename
+
+
 def bmp_header(width, height, bits=24):
     return (b"BM" + struct.pack("<IHHI", 0, 0, 0, 54) +
             struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0, 0, 2835, 2835, 0, 0))
@@ -105,6 +114,8 @@ def cases():
             table.append(model_case(model, damage))
         table.append(unreadable_case(model, "is a directory", UNREADABLE_MODEL_LINES[model]))
     table += [
+        dict(model_case("arena.dxf", texture_named("")), stdout=" can't open file: "),
+        dict(model_case("arena.dxf", texture_named("data")), stdout=" can't open file: data"),
         texture_case("as large as it may be", resized(16384, 16384),
                      "numRows,numCols = 16384,16384"),
         texture_case("too large", resized(16385, 16384), "numRows,numCols = 16384,16385"),
