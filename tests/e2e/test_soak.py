@@ -3,7 +3,8 @@
 Each player sends random keys of their own set at about key-repeat rate, fire keys included; the
 first player also nudges the camera, always by a step and its opposite so the view stays on the
 arena. Throughout, the game must stay alive, keep drawing (its CPU time advances every second and
-the picture keeps changing), keep its memory flat after warm-up, and end with status 1 on ESC.
+the picture keeps changing), keep its memory flat after warm-up but for the bullets it keeps, and
+end with status 1 on ESC.
 """
 
 import os
@@ -19,6 +20,10 @@ import harness  # noqa: E402
 SOAK_SECONDS = int(os.environ.get("SOAK_SECONDS", "60"))
 WARM_UP_SECONDS = 10
 MEMORY_GROWTH_LIMIT_KIB = 1024
+# The arena keeps every bullet ever fired until the game ends, so each fire key may add one: the
+# object (360 bytes today), its allocator overhead and its slot in the growing list.
+BYTES_PER_BULLET = 512
+FIRE_KEYS = ("q", "i")
 KEYS_PER_SECOND_EACH = 15
 SCREENSHOT_EVERY_SECONDS = 5
 # Robots may stand still and no bullet may be in flight for a moment, but not for this long.
@@ -49,7 +54,16 @@ def sanitized(path):
         return b"__asan_init" in game.read()
 
 
-def player(game, index, stop, sent):
+class Tally:
+    """What one player sent; fire keys are counted from the end of the warm-up on."""
+
+    def __init__(self):
+        self.keys = 0
+        self.fired_after_warm_up = 0
+        self.failed = False
+
+
+def player(game, index, stop, warmed_up, tally):
     keys = PLAYER_KEYS[index]
     dice = random.Random(index + 1)
     while not stop.is_set():
@@ -57,12 +71,15 @@ def player(game, index, stop, sent):
         if index == 0 and dice.random() < 0.5:
             at = dice.randrange(len(batch))
             batch[at:at] = dice.choice(CAMERA_PAIRS)
+        counting = warmed_up.is_set()
         status, _ = game.server.run("xdotool", "key", "--delay", str(1000 // len(batch)),
                                     *batch)
         if status != 0:
-            sent.append(None)
+            tally.failed = True
             return
-        sent.extend(batch)
+        tally.keys += len(batch)
+        if counting:
+            tally.fired_after_warm_up += sum(1 for key in batch if key in FIRE_KEYS)
 
 
 def test():
@@ -74,9 +91,10 @@ def test():
         pid = game.process.pid
 
         stop = threading.Event()
-        sent = [[], []]
-        players = [threading.Thread(target=player, args=(game, i, stop, sent[i]), daemon=True)
-                   for i in range(2)]
+        warmed_up = threading.Event()
+        tallies = [Tally(), Tally()]
+        players = [threading.Thread(target=player, args=(game, i, stop, warmed_up, tallies[i]),
+                                    daemon=True) for i in range(2)]
         for thread in players:
             thread.start()
 
@@ -92,6 +110,11 @@ def test():
                               % (second, game.process.returncode, game.stderr()))
                 rss = int(status_fields(pid)["VmRSS"].split()[0])
                 samples.append((second, rss, cpu_ticks(pid)))
+                if second == WARM_UP_SECONDS:
+                    warmed_up.set()
+                if second == 1:
+                    print("second  VmRSS KiB  CPU ticks")
+                print("%6d %10d %10d" % samples[-1], flush=True)
                 if second % SCREENSHOT_EVERY_SECONDS == 0:
                     picture = game.screenshot().pixels
                     still = still + 1 if picture == previous_picture else 0
@@ -104,12 +127,11 @@ def test():
             for thread in players:
                 thread.join(timeout=harness.STEP_TIMEOUT)
 
-        print("second  VmRSS KiB  CPU ticks")
-        for second, rss, ticks in samples:
-            print("%6d %10d %10d" % (second, rss, ticks))
-        key_count = sum(len(keys) for keys in sent)
-        print("keys sent: %d (%.1f a second)" % (key_count, key_count / SOAK_SECONDS))
-        harness.check(None not in sent[0] and None not in sent[1], "xdotool stopped sending keys")
+        key_count = sum(tally.keys for tally in tallies)
+        fired_after_warm_up = sum(tally.fired_after_warm_up for tally in tallies)
+        print("keys sent: %d (%.1f a second), %d fire keys after warm-up"
+              % (key_count, key_count / SOAK_SECONDS, fired_after_warm_up))
+        harness.check(not any(tally.failed for tally in tallies), "xdotool stopped sending keys")
 
         idle = [second for (second, _, ticks), (_, _, before) in zip(samples[1:], samples)
                 if ticks == before]
@@ -126,8 +148,10 @@ def test():
                 # ASan holds freed memory back in quarantine, so its growth says nothing here.
                 print("memory limit not applied to a sanitized game")
             else:
-                harness.check(growth < MEMORY_GROWTH_LIMIT_KIB,
-                              "memory grew by %d KiB after warm-up" % growth)
+                limit = MEMORY_GROWTH_LIMIT_KIB + fired_after_warm_up * BYTES_PER_BULLET // 1024
+                harness.check(growth < limit, "memory grew by %d KiB after warm-up, more than the "
+                              "%d KiB allowed for %d bullets" % (growth, limit,
+                                                                  fired_after_warm_up))
 
         game.keys("Escape")
         status = game.wait_exit()
