@@ -162,8 +162,7 @@ void ReadModelAgainstTokeniser(benchmark::State& state)
         return;
     }
     pair.Report(state);
-    state.counters["subject_ns_per_face"] =
-        pair.SubjectSeconds() * 1e9 / static_cast<double>(state.iterations()) / faceCount;
+    state.counters["subject_ns_per_face"] = pair.SubjectMedian() * 1e9 / faceCount;
 }
 
 } // namespace

@@ -136,9 +136,8 @@ void UpdateWithBulletsInFlight(benchmark::State& state)
         pair.StopSubject(state);
     }
     pair.Report(state);
-    const double pairs = static_cast<double>(state.iterations());
     state.counters["ns_per_bullet"] =
-        (pair.SubjectSeconds() - pair.ReferenceSeconds()) / pairs / bullets * 1e9;
+        (pair.SubjectMedian() - pair.ReferenceMedian()) / bullets * 1e9;
 }
 
 } // namespace

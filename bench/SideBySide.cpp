@@ -1,26 +1,51 @@
 #include "SideBySide.h"
 
+#include <algorithm>
+
+static double Median(std::vector<double> seconds)
+{
+    if (seconds.empty())
+    {
+        return 0.0;
+    }
+    const size_t middle = seconds.size() / 2;
+    std::nth_element(seconds.begin(), seconds.begin() + middle, seconds.end());
+    return seconds[middle];
+}
+
 void SideBySide::StartSubject()
 {
     subjectStart = Clock::now();
-    referenceSeconds += std::chrono::duration<double>(subjectStart - referenceStart).count();
+    referenceSeconds.push_back(
+        std::chrono::duration<double>(subjectStart - referenceStart).count());
 }
 
 void SideBySide::StopSubject(benchmark::State& state)
 {
     const double seconds = std::chrono::duration<double>(Clock::now() - subjectStart).count();
-    subjectSeconds += seconds;
-    pairs++;
+    subjectSeconds.push_back(seconds);
     state.SetIterationTime(seconds);
+}
+
+double SideBySide::SubjectMedian() const
+{
+    return Median(subjectSeconds);
+}
+
+double SideBySide::ReferenceMedian() const
+{
+    return Median(referenceSeconds);
 }
 
 void SideBySide::Report(benchmark::State& state) const
 {
-    if (pairs == 0 || referenceSeconds <= 0.0)
+    const double reference = ReferenceMedian();
+    if (reference <= 0.0)
     {
         return;
     }
-    state.counters["subject_us"] = subjectSeconds / pairs * 1e6;
-    state.counters["reference_us"] = referenceSeconds / pairs * 1e6;
-    state.counters["ratio"] = subjectSeconds / referenceSeconds;
+    const double subject = SubjectMedian();
+    state.counters["subject_us"] = subject * 1e6;
+    state.counters["reference_us"] = reference * 1e6;
+    state.counters["ratio"] = subject / reference;
 }

@@ -2,30 +2,31 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <vector>
 
 // Times a piece of the game and its reference in the same iteration, one right after the other,
-// so drift on a shared machine moves both and their ratio holds. Google Benchmark reports the
-// subject's time; the reference and the ratio go out as counters.
+// so drift on a shared machine moves both. Each side is summed up by its median over the run:
+// a busy neighbour stretches single frames by several times, and a mean would follow those.
+// Google Benchmark reports the subject's time; the medians and their ratio go out as counters.
 class SideBySide
 {
 public:
     using Clock = std::chrono::steady_clock;
 
     void StartReference() { referenceStart = Clock::now(); }
-    // Ends the reference and starts the subject at the same instant.
+    // Ends the reference and starts the subject.
     void StartSubject();
     // Ends the subject and hands its time to the benchmark's manual timer.
     void StopSubject(benchmark::State& state);
     // Sets the counters; call once, after the loop.
     void Report(benchmark::State& state) const;
 
-    double SubjectSeconds() const { return subjectSeconds; }
-    double ReferenceSeconds() const { return referenceSeconds; }
+    double SubjectMedian() const;
+    double ReferenceMedian() const;
 
 private:
     Clock::time_point referenceStart;
     Clock::time_point subjectStart;
-    double subjectSeconds = 0.0;
-    double referenceSeconds = 0.0;
-    long long pairs = 0;
+    std::vector<double> subjectSeconds;
+    std::vector<double> referenceSeconds;
 };
