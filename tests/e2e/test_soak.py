@@ -3,8 +3,8 @@
 Each player sends random keys of their own set at about key-repeat rate, fire keys included; the
 first player also nudges the camera, always by a step and its opposite so the view stays on the
 arena. Throughout, the game must stay alive, keep drawing (its CPU time advances every second and
-the picture keeps changing), keep its memory flat after warm-up but for the bullets it keeps, and
-end with status 1 on ESC.
+the picture keeps changing), keep its memory flat after a warm-up that opens with one big volley, fired bullets and all,
+and end with status 1 on ESC.
 """
 
 import os
@@ -19,10 +19,12 @@ import harness  # noqa: E402
 
 SOAK_SECONDS = int(os.environ.get("SOAK_SECONDS", "60"))
 WARM_UP_SECONDS = 10
+# The memory a frame needs rises with the bullets in play (the GL driver's buffers for their
+# vertices), in steps of about a MiB that it keeps for later. A volley far bigger than random play
+# fires reaches that peak during the warm-up, so what follows is measured against the heaviest
+# moment the game has already had.
+WARM_UP_VOLLEY = ["q", "i"] * 100
 MEMORY_GROWTH_LIMIT_KIB = 1024
-# The arena keeps every bullet ever fired until the game ends, so each fire key may add one: the
-# object (360 bytes today), its allocator overhead and its slot in the growing list.
-BYTES_PER_BULLET = 512
 FIRE_KEYS = ("q", "i")
 KEYS_PER_SECOND_EACH = 15
 SCREENSHOT_EVERY_SECONDS = 5
@@ -89,6 +91,8 @@ def test():
         game.wait_window(timeout=gamerun.START_TIMEOUT)
         game.server.run("xdotool", "windowfocus", "--sync", game.window)
         pid = game.process.pid
+        start = time.monotonic()
+        game.server.run("xdotool", "key", "--delay", "5", *WARM_UP_VOLLEY)
 
         stop = threading.Event()
         warmed_up = threading.Event()
@@ -101,7 +105,6 @@ def test():
         samples = []
         previous_picture = None
         still = 0
-        start = time.monotonic()
         try:
             for second in range(1, SOAK_SECONDS + 1):
                 time.sleep(max(0.0, start + second - time.monotonic()))
@@ -138,20 +141,21 @@ def test():
         harness.check(not idle, "no CPU time used in the second ending at %s: frames stopped"
                       % idle)
 
-        warm = [rss for second, rss, _ in samples if second == WARM_UP_SECONDS]
-        if warm:
-            growth = samples[-1][1] - warm[0]
-            peak = max(rss for second, rss, _ in samples if second >= WARM_UP_SECONDS)
-            print("memory after warm-up: %+d KiB at the end, peak %+d KiB"
-                  % (growth, peak - warm[0]))
+        warm = [rss for second, rss, _ in samples if second <= WARM_UP_SECONDS]
+        if len(samples) > WARM_UP_SECONDS:
+            baseline = max(warm)
+            growth = samples[-1][1] - baseline
+            peak = max(rss for second, rss, _ in samples if second > WARM_UP_SECONDS)
+            print("memory against the warm-up's peak of %d KiB: %+d KiB at the end, peak %+d KiB"
+                  % (baseline, growth, peak - baseline))
             if sanitized(harness.binary()):
                 # ASan holds freed memory back in quarantine, so its growth says nothing here.
                 print("memory limit not applied to a sanitized game")
             else:
-                limit = MEMORY_GROWTH_LIMIT_KIB + fired_after_warm_up * BYTES_PER_BULLET // 1024
-                harness.check(growth < limit, "memory grew by %d KiB after warm-up, more than the "
-                              "%d KiB allowed for %d bullets" % (growth, limit,
-                                                                  fired_after_warm_up))
+                # Spent bullets are released, so thousands of shots must leave no trace either.
+                harness.check(growth < MEMORY_GROWTH_LIMIT_KIB,
+                              "memory grew by %d KiB after warm-up, %d bullets fired"
+                              % (growth, fired_after_warm_up))
 
         game.keys("Escape")
         status = game.wait_exit()
