@@ -3,8 +3,8 @@
 Each player sends random keys of their own set at about key-repeat rate, fire keys included; the
 first player also nudges the camera, always by a step and its opposite so the view stays on the
 arena. Throughout, the game must stay alive, keep drawing (its CPU time advances every second and
-the picture keeps changing), keep its memory flat after a warm-up that opens with one big volley, fired bullets and all,
-and end with status 1 on ESC.
+the picture keeps changing), keep its memory flat after a warm-up that opens with one big volley
+(fired and released bullets included), and end with status 1 on ESC.
 """
 
 import os
