@@ -1,8 +1,5 @@
 #include "objects/Bullet.h"
 
-#include "assets/ObjList.h"
-
-#include <GL/gl.h>
 
 // Two draws per tick, so an explosion ends in the mirrored pass of its sixth tick.
 static const double explosionStep = 0.1;
@@ -42,13 +39,5 @@ void Bullet::DrawExplosion()
         return;
     }
     const double t = ExplosionTime;
-    const float scale = static_cast<float>(explosionGrowth * t * ModelScale);
-    glPushMatrix();
-    glTranslatef(static_cast<float>(Position.x), static_cast<float>(Position.y),
-                 static_cast<float>(Position.z));
-    glRotatef(static_cast<float>(t * explosionSpinDegrees), 0.0f, 1.0f, 0.0f);
-    glRotatef(static_cast<float>(Tilt), 1.0f, 0.0f, 0.0f);
-    glScalef(scale, scale, scale);
-    ExplosionObjList->Draw();
-    glPopMatrix();
+    DrawSpunAndScaled(ExplosionObjList, t * explosionSpinDegrees, explosionGrowth * t * ModelScale);
 }

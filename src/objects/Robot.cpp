@@ -9,7 +9,6 @@
 #include "geometry/Quaternion.h"
 #include "objects/Projectile.h"
 
-#include <GL/gl.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -102,15 +101,7 @@ void Robot::DrawExplosion()
         return;
     }
     const double t = ExplosionTime;
-    const float scale = static_cast<float>(t * ModelScale * explosionGrowth);
-    glPushMatrix();
-    glTranslatef(static_cast<float>(Position.x), static_cast<float>(Position.y),
-                 static_cast<float>(Position.z));
-    glRotatef(static_cast<float>(t * explosionSpinDegrees), 0.0f, 1.0f, 0.0f);
-    glRotatef(static_cast<float>(Tilt), 1.0f, 0.0f, 0.0f);
-    glScalef(scale, scale, scale);
-    ExplosionObjList->Draw();
-    glPopMatrix();
+    DrawSpunAndScaled(ExplosionObjList, t * explosionSpinDegrees, t * ModelScale * explosionGrowth);
 }
 
 static ObjList* LoadRoverModel(const float diffuse[4], const float specular[4])

@@ -60,3 +60,16 @@ void SceneObject::Place(const Vector3& facing, bool normalize, double tilt, cons
     Model = model;
     ModelScale = modelScale;
 }
+
+void SceneObject::DrawSpunAndScaled(const ObjList* model, double spinDegrees, double scale) const
+{
+    const float uniformScale = static_cast<float>(scale);
+    glPushMatrix();
+    glTranslatef(static_cast<float>(Position.x), static_cast<float>(Position.y),
+                 static_cast<float>(Position.z));
+    glRotatef(static_cast<float>(spinDegrees), 0.0f, 1.0f, 0.0f);
+    glRotatef(static_cast<float>(Tilt), 1.0f, 0.0f, 0.0f);
+    glScalef(uniformScale, uniformScale, uniformScale);
+    model->Draw();
+    glPopMatrix();
+}

@@ -40,6 +40,8 @@ protected:
     // The construction steps every concrete kind shares once its position is set.
     void Place(const Vector3& facing, bool normalize, double tilt, const Bounds& footprint,
                ObjList* model, double modelScale);
+    // Explosions spin about the vertical and grow instead of following the facing.
+    void DrawSpunAndScaled(const ObjList* model, double spinDegrees, double scale) const;
 
     Vector3 Position;
     Vector3 Facing;
