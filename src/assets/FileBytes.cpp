@@ -3,6 +3,7 @@
 #include "assets/FilePath.h"
 
 #include <cstdio>
+#include <string>
 #include <sys/stat.h>
 
 bool ReadFileBytes(const char* fileName, std::vector<char>& bytes)
@@ -10,21 +11,21 @@ bool ReadFileBytes(const char* fileName, std::vector<char>& bytes)
     static const size_t minimumChunk = 64 * 1024;
 
     bytes.clear();
-    std::FILE* file = std::fopen(LocalPath(fileName).c_str(), "rb");
+    // Only regular files count: a pipe would block the open until a writer came, and a device
+    // such as /dev/zero, named as a texture, would never end. Directories open but hold no bytes.
+    const std::string path = LocalPath(fileName);
+    struct stat status = {};
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
     {
         return false;
     }
-
-    // The size is only a hint: a pipe has none, and a file may change while it is read. A
-    // directory opens but has no bytes to give.
-    struct stat status = {};
-    if (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode))
-    {
-        std::fclose(file);
-        return false;
-    }
-    const size_t expected = S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) : 0;
+    // The size is only a hint: the file may change while it is read.
+    const size_t expected = static_cast<size_t>(status.st_size);
 
     size_t used = 0;
     for (;;)

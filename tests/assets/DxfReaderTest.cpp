@@ -3,6 +3,8 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -338,7 +340,11 @@ TEST(DxfReader, MissingFileIsReportedOnceAndGivesNoModel)
     DxfModelData model;
     EXPECT_FALSE(ReadDxfModel(missing.c_str(), model));
 
-    const std::string names[] = {missing, "data\\no such model.dxf", folder.Path("")};
+    // A pipe with no writer would block the open, and a device would never end.
+    const std::string pipe = folder.Path("pipe.dxf");
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    const std::string names[] = {missing, "data\\no such model.dxf", folder.Path(""), pipe,
+                                 "/dev/zero"};
     for (const std::string& name : names)
     {
         testing::internal::CaptureStderr();
@@ -346,6 +352,7 @@ TEST(DxfReader, MissingFileIsReportedOnceAndGivesNoModel)
         EXPECT_EQ(name + " : DXF Model could not be loaded.\n",
                   testing::internal::GetCapturedStderr());
     }
+    unlink(pipe.c_str());
 }
 
 } // namespace
