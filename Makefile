@@ -6,7 +6,9 @@ BENCH_DIR ?= build-bench
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
-XVFB := xvfb-run -a -s "-screen 0 1024x768x24"
+# -noreset: an Xvfb resets when its last client leaves, and a GL test that connects meanwhile
+# cannot open the display.
+XVFB := xvfb-run -a -s "-screen 0 1024x768x24 -noreset"
 FUZZ_SECONDS ?= 60
 TEST_FUZZ_SECONDS ?= 30
 SOAK_SECONDS ?= 600

@@ -4,10 +4,8 @@ own and takes the next case when its game is over. Builds on harness.py.
 
 import concurrent.futures
 import os
-import select
 import shutil
 import signal
-import subprocess
 import sys
 import tempfile
 import time
@@ -95,35 +93,6 @@ def _play(server, game, frames_seconds):
     return Ending(status, game.stdout(), game.stderr(), True)
 
 
-class LastingXServer(harness.XServer):
-    """An Xvfb that many games use one after another. A plain one resets when its last client
-    goes, and a game that connects during the reset cannot open the display."""
-
-    def __init__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", harness.SCREEN, "-nolisten",
-             "tcp", "-noreset"],
-            pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + harness.STEP_TIMEOUT
-        while not number.endswith(b"\n"):
-            ready, _, _ = select.select([read_end], [], [], max(deadline - time.monotonic(), 0))
-            chunk = os.read(read_end, 16) if ready else b""
-            if not chunk:
-                break
-            number += chunk
-        os.close(read_end)
-        if not number.strip().isdigit():
-            self.stop()
-            raise harness.TestFailure("Xvfb did not report its display")
-        self.display = ":" + number.strip().decode()
-        self.env = dict(os.environ, DISPLAY=self.display)
-        self.env.pop("XAUTHORITY", None)
-
-
 def workers():
     return max(2, min(8, os.cpu_count() or 2))
 
@@ -136,7 +105,7 @@ def run_cases(cases, run_case):
     free = []
     try:
         for _ in range(pool_size):
-            servers.append(LastingXServer())
+            servers.append(harness.XServer())
         free = list(servers)
 
         def on_free_server(case):

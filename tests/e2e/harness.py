@@ -115,12 +115,14 @@ def parse_ppm(data):
 
 
 class XServer:
-    """A private Xvfb on a display number it picks itself."""
+    """A private Xvfb on a display number it picks itself. It never resets: a plain Xvfb does so
+    when its last client leaves, and a game that connects meanwhile cannot open the display."""
 
     def __init__(self):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         os.close(write_end)

@@ -20,7 +20,7 @@ import harness  # noqa: E402
 SOAK_SECONDS = int(os.environ.get("SOAK_SECONDS", "60"))
 WARM_UP_SECONDS = 10
 # The memory a frame needs rises with the bullets in play (the GL driver's buffers for their
-# vertices), in steps of about a MiB that it keeps for later. A volley far bigger than random play
+# vertices), in steps of about a MiB that come and go. A volley far bigger than random play
 # fires reaches that peak during the warm-up, so what follows is measured against the heaviest
 # moment the game has already had.
 WARM_UP_VOLLEY = ["q", "i"] * 100
