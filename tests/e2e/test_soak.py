@@ -141,13 +141,15 @@ def test():
         harness.check(not idle, "no CPU time used in the second ending at %s: frames stopped"
                       % idle)
 
-        warm = [rss for second, rss, _ in samples if second <= WARM_UP_SECONDS]
-        if len(samples) > WARM_UP_SECONDS:
-            baseline = max(warm)
-            growth = samples[-1][1] - baseline
-            peak = max(rss for second, rss, _ in samples if second > WARM_UP_SECONDS)
-            print("memory against the warm-up's peak of %d KiB: %+d KiB at the end, peak %+d KiB"
-                  % (baseline, growth, peak - baseline))
+        if len(samples) > 2 * WARM_UP_SECONDS:
+            # The peak of the warm-up against the least of the last stretch: a buffer in use at the
+            # final sample is no growth, while a leak lifts every sample alike.
+            baseline = max(rss for second, rss, _ in samples[:WARM_UP_SECONDS])
+            settled = min(rss for second, rss, _ in samples[-WARM_UP_SECONDS:])
+            growth = settled - baseline
+            peak = max(rss for second, rss, _ in samples[WARM_UP_SECONDS:])
+            print("memory against the warm-up's peak of %d KiB: %+d KiB over the last %d s, "
+                  "peak %+d KiB" % (baseline, growth, WARM_UP_SECONDS, peak - baseline))
             if sanitized(harness.binary()):
                 # ASan holds freed memory back in quarantine, so its growth says nothing here.
                 print("memory limit not applied to a sanitized game")
