@@ -103,24 +103,25 @@ def cap(points):
     return faces
 
 
-def frustum(axis, w0, profile0, w1, profile1):
-    """Joins two rings of equal corner count; w0 < w1 along the axis."""
+def frustum(axis, w0, profile0, w1, profile1, low_cap=True, high_cap=True):
+    """Joins two rings of equal corner count; w0 < w1 along the axis. A cap that sits against
+    another solid can be left out: it is never seen, but the rasteriser would still pay for it."""
     low = ring(axis, w0, profile0)
     high = ring(axis, w1, profile1)
     n = len(low)
-    faces = cap(high) + cap(list(reversed(low)))
+    faces = (cap(high) if high_cap else []) + (cap(list(reversed(low))) if low_cap else [])
     for i in range(n):
         j = (i + 1) % n
         faces.append((low[i], low[j], high[j], high[i]))
     return faces
 
 
-def prism(axis, w0, w1, profile):
-    return frustum(axis, w0, profile, w1, profile)
+def prism(axis, w0, w1, profile, low_cap=True, high_cap=True):
+    return frustum(axis, w0, profile, w1, profile, low_cap, high_cap)
 
 
-def box(x0, x1, y0, y1, z0, z1):
-    return prism('y', y0, y1, [(z0, x0), (z0, x1), (z1, x1), (z1, x0)])
+def box(x0, x1, y0, y1, z0, z1, low_cap=True):
+    return prism('y', y0, y1, [(z0, x0), (z0, x1), (z1, x1), (z1, x0)], low_cap)
 
 
 def pyramid(base, apex):
@@ -187,6 +188,16 @@ def spike(direction, base_distance, base_radius, tip_distance):
 # ---------------------------------------------------------------------------------------------
 # The models. Each is a list of solids in the model frame.
 
+# Robots and pods stand with their bottom on the floor, at this height of their own frame.
+MODEL_FLOOR = -5.0
+
+
+def off_the_floor(solid):
+    """A solid without the faces that lie flat on the floor: no camera above the floor sees them,
+    and in the mirror image they stay hidden behind the object standing over them."""
+    return [face for face in solid if not all(abs(c[1] - MODEL_FLOOR) < 1e-9 for c in face)]
+
+
 
 def arena_floor():
     """The one game-plane face, in the arena's own frame: its +z becomes the world's up, its +y
@@ -209,28 +220,27 @@ def arena_tex_coords():
 
 
 def rover():
+    """Hull, tracks, turret and gun, few faces each: every face is rasterised four times a frame
+    (two rovers, mirrored and upright), so detail that only shows up close is left out."""
     solids = []
     # Tracks: a rounded-off side profile run along x, one on each side.
-    track_profile = [(-5.0, -3.9), (-5.0, 3.9), (-3.9, 4.9), (-2.7, 4.5), (-2.7, -4.5),
-                     (-3.9, -4.9)]  # (y, z)
-    solids.append(prism('x', -4.8, -3.5, track_profile))
-    solids.append(prism('x', 3.5, 4.8, track_profile))
-    # Road wheel hubs on the outside of the tracks.
-    for side in (-1.0, 1.0):
-        inner, outer = (4.8, 5.0) if side > 0 else (-5.0, -4.8)
-        for z in (-3.0, -1.0, 1.0, 3.0):
-            solids.append(prism('x', inner, outer, polygon(8, 0.75, 22.5, (-3.85, z))))
+    track_profile = [(MODEL_FLOOR, -3.9), (MODEL_FLOOR, 3.9), (-3.9, 4.9), (-2.7, 4.5),
+                     (-2.7, -4.5), (-3.9, -4.9)]  # (y, z)
+    solids.append(off_the_floor(prism('x', -4.8, -3.5, track_profile)))
+    solids.append(off_the_floor(prism('x', 3.5, 4.8, track_profile)))
     # Hull with a sloped front plate.
     hull_profile = [(-4.5, -4.6), (-4.5, 3.8), (-3.4, 4.8), (-2.1, 3.2), (-2.1, -4.6)]  # (y, z)
     solids.append(prism('x', -3.5, 3.5, hull_profile))
-    # Turret, slightly tapered, set back from the centre.
+    # Turret, slightly tapered, set back from the centre; its underside rests on the hull.
     solids.append(frustum('y', -2.1, polygon(8, 2.5, 22.5, (-0.8, 0.0)),
-                          0.7, polygon(8, 2.0, 22.5, (-0.6, 0.0))))
-    # Commander's hatch.
-    solids.append(box(-1.2, 0.0, 0.7, 1.05, -2.0, -0.9))
+                          0.7, polygon(8, 2.0, 22.5, (-0.6, 0.0)), low_cap=False))
+    # Commander's hatch, on the turret roof.
+    solids.append(box(-1.2, 0.0, 0.7, 1.05, -2.0, -0.9, low_cap=False))
     # Gun barrel and muzzle at the height of the robot's origin, ending at the front of the
-    # footprint: the gun point, where its bullets appear.
-    solids.append(prism('z', 0.8, 4.2, polygon(6, 0.32, 0.0, (0.0, 0.0))))
+    # footprint: the gun point, where its bullets appear. The barrel starts inside the turret and
+    # ends against the muzzle, so neither of its ends shows.
+    solids.append(prism('z', 0.8, 4.2, polygon(6, 0.32, 0.0, (0.0, 0.0)), low_cap=False,
+                        high_cap=False))
     solids.append(prism('z', 4.2, 5.0, polygon(6, 0.48, 0.0, (0.0, 0.0))))
     return solids
 
@@ -256,20 +266,11 @@ def vulcan_bullet_explosion():
 
 
 def pod_transport():
-    solids = []
-    # Bevelled octagonal pad on the floor, and a raised inner disc.
-    solids.append(frustum('y', -5.0, polygon(8, 3.95, 22.5), -4.5, polygon(8, 3.5, 22.5)))
-    solids.append(frustum('y', -4.5, polygon(8, 2.7, 22.5), -4.1, polygon(8, 2.4, 22.5)))
-    # Four tapered pylons around the disc.
-    for x in (-2.35, 2.35):
-        for z in (-2.35, 2.35):
-            base = [(z - 0.4, x - 0.4), (z - 0.4, x + 0.4), (z + 0.4, x + 0.4), (z + 0.4, x - 0.4)]
-            top = [(z - 0.22, x - 0.22), (z - 0.22, x + 0.22), (z + 0.22, x + 0.22),
-                   (z + 0.22, x - 0.22)]
-            solids.append(frustum('y', -4.5, base, -1.6, top))
-    # A crystal hovering over the disc.
-    solids.append(bipyramid('y', (0.0, -1.9, 0.0), 1.6, 1.1, 6))
-    return solids
+    """A bevelled octagonal pad with a crystal hovering over it. Eight pods are drawn twice a
+    frame, so the pad and the crystal keep only the faces that give their shape."""
+    pad = frustum('y', MODEL_FLOOR, polygon(8, 3.95, 22.5), -4.3, polygon(8, 3.4, 22.5))
+    crystal = bipyramid('y', (0.0, -1.3, 0.0), 2.5, 1.5, 4)
+    return [off_the_floor(pad), crystal]
 
 
 WALL_BOTTOM = -5.0
