@@ -15,8 +15,7 @@ int main(int argc, char** argv)
     glutKeyboardFunc(KeyDown);
     glutSpecialFunc(SpecialKeyDown);
     glutReshapeFunc(Reshape);
-    // One callback for both, so a frame is drawn only when the tick says one is
-    // due.
+    // One callback for both, so a frame is drawn only when the tick says one is due.
     glutIdleFunc(IdleTick);
     glutDisplayFunc(IdleTick);
     glutMainLoop();

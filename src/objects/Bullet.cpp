@@ -1,6 +1,5 @@
 #include "objects/Bullet.h"
 
-
 // Two draws per tick, so an explosion ends in the mirrored pass of its sixth tick.
 static const double explosionStep = 0.1;
 static const double explosionEnd = 1.0;
