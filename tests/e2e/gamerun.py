@@ -4,10 +4,7 @@ own and takes the next case when its game is over. Builds on harness.py.
 
 import concurrent.futures
 import os
-import shutil
 import signal
-import sys
-import tempfile
 import time
 import traceback
 
@@ -126,27 +123,9 @@ def run_cases(cases, run_case):
 
 def data_copy():
     """A temporary working directory holding a copy of data/."""
-    workdir = tempfile.mkdtemp(prefix="zarnok-e2e-")
-    shutil.copytree(os.path.join(harness.root(), "data"), os.path.join(workdir, "data"))
-    return workdir
+    return harness.data_copy_without(None)
 
 
 def main(test, time_limit):
     """Runs test() under a whole-script time limit; exits 0 on success and 1 otherwise."""
-
-    def out_of_time(signum, frame):
-        raise harness.TestFailure("the script ran past %s s" % time_limit)
-
-    signal.signal(signal.SIGALRM, out_of_time)
-    signal.alarm(time_limit)
-    try:
-        test()
-    except harness.TestFailure as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        sys.exit(1)
-    except Exception:
-        traceback.print_exc()
-        sys.exit(1)
-    finally:
-        signal.alarm(0)
-    print("PASS")
+    harness.run_script(test, time_limit)

@@ -317,18 +317,16 @@ def data_copy_without(file_name):
     return workdir
 
 
-def run(test):
-    """Runs test(session) with a whole-script time limit; exits 0 on success, 1 otherwise."""
+def run_script(body, time_limit):
+    """Runs body() under a whole-script time limit; exits 0 on success, 1 otherwise."""
 
     def out_of_time(signum, frame):
-        raise TestFailure("the script ran past %s s" % SCRIPT_TIMEOUT)
+        raise TestFailure("the script ran past %s s" % time_limit)
 
     signal.signal(signal.SIGALRM, out_of_time)
-    signal.alarm(SCRIPT_TIMEOUT)
-    session = None
+    signal.alarm(time_limit)
     try:
-        session = Session()
-        test(session)
+        body()
     except TestFailure as failure:
         print("FAIL:", failure, file=sys.stderr)
         sys.exit(1)
@@ -337,6 +335,17 @@ def run(test):
         sys.exit(1)
     finally:
         signal.alarm(0)
-        if session:
-            session.close()
     print("PASS")
+
+
+def run(test):
+    """Runs test(session) on a session of its own, under the script's time limit."""
+
+    def body():
+        session = Session()
+        try:
+            test(session)
+        finally:
+            session.close()
+
+    run_script(body, SCRIPT_TIMEOUT)
