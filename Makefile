@@ -6,6 +6,9 @@ BENCH_DIR ?= build-bench
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
+# Debian's own interpreter: the tool-made files in the tests come from its Pillow and ezdxf packages,
+# which another python3 earlier on PATH would not see.
+PYTHON ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3)
 # -noreset: an Xvfb resets when its last client leaves, and a GL test that connects meanwhile
 # cannot open the display.
 XVFB := xvfb-run -a -s "-screen 0 1024x768x24 -noreset"
@@ -28,18 +31,19 @@ test: deps-fuzz build
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 
 build:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPython3_EXECUTABLE=$(PYTHON)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # Optimised, in a build dir of its own; prints the goals table (see README, "Benchmarks").
 bench: deps-bench
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DZARNOK_BENCH=ON -DZARNOK_TESTS=OFF
 	cmake --build $(BENCH_DIR) -j $(JOBS)
-	python3 bench/run_bench.py $(BENCH_DIR)
+	$(PYTHON) bench/run_bench.py $(BENCH_DIR)
 
 # The e2e tests run whichever game ZARNOK_BINARY names, here the sanitized one.
 asan: deps-test
-	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARNOK_SANITIZE=ON
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARNOK_SANITIZE=ON \
+		-DPython3_EXECUTABLE=$(PYTHON)
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && $(SANITIZER_ENV) $(XVFB) ctest --output-on-failure -j $(JOBS)
 
@@ -51,7 +55,7 @@ fuzz: deps-fuzz
 
 soak: deps-test build
 	ZARNOK_BINARY=$(CURDIR)/$(BUILD_DIR)/zarnok ZARNOK_ROOT=$(CURDIR) SOAK_SECONDS=$(SOAK_SECONDS) \
-		python3 tests/e2e/test_soak.py
+		$(PYTHON) tests/e2e/test_soak.py
 
 deps-build:
 	@bash scripts/install-deps.sh build
