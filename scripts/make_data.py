@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the game's models and floor texture into data/.
+"""Writes the game's models, floor texture and demo match into data/.
 
 Every model is built from convex solids in the game's model frame (y up, front along +z), checked
 (outward normals, flat quads, footprint) and written as the text DXF subset the game reads.
@@ -412,8 +412,42 @@ def bmp_bytes(rows):
 
 
 # ---------------------------------------------------------------------------------------------
+# The demo match, a recording in the game's own format. Each rover turns four times to face the
+# z-flip pod at one end of the middle wall, so its bullets come out of the twin pod on the other
+# side heading for the other rover; they meet nothing but the pods and the rovers. Rover 2 answers
+# with a few shots, Rover 1 keeps firing until Rover 2 is defeated, and ESC ends the match once
+# the explosion is over. tests/e2e/test_replay.py plays it and knows how it ends.
+
+RECORDING_HEADER = 'zarnok-recording 1'
+ESC = 27
+DEMO_PLAN = [
+    # first frame, key, presses, frames from one press to the next
+    (0, 'd', 4, 1),
+    (0, ';', 4, 1),
+    (8, 'q', 210, 1),
+    (8, 'i', 20, 3),
+]
+# Past the last shot, long enough for the bullets still in flight and the 50-frame explosion.
+DEMO_END_FRAMES = 90
+
+
+def demo_recording():
+    events = []
+    for first, key, presses, spacing in DEMO_PLAN:
+        events += [(first + n * spacing, ord(key)) for n in range(presses)]
+    # Stable: keys of one frame keep the plan's order.
+    events.sort(key=lambda event: event[0])
+    events.append((events[-1][0] + DEMO_END_FRAMES, ESC))
+    lines = [RECORDING_HEADER,
+             '# The demo match: watch it with  zarnok --replay data/demo.rec']
+    lines += ['%d key %d' % event for event in events]
+    return '\n'.join(lines) + '\n'
+
+
+# ---------------------------------------------------------------------------------------------
 
 TEXTURE_FILE = 'floor.bmp'
+DEMO_FILE = 'demo.rec'
 TEXTURE_NAME = 'data\\' + TEXTURE_FILE
 
 MODELS = [
@@ -450,6 +484,7 @@ def main():
         problems.append('arena.dxf: the floor faces down')
     outputs['arena.dxf'] = arena_dxf(TEXTURE_NAME)
     outputs[TEXTURE_FILE] = bmp_bytes(floor_pixels(64))
+    outputs[DEMO_FILE] = demo_recording()
 
     if problems:
         sys.stderr.write('\n'.join(problems) + '\n')

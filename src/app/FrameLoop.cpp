@@ -14,9 +14,15 @@ static const float cameraLift = -10.0f;
 bool redrawPending = true;
 long long lastTick = gameClock.Now();
 void (*frameStep)() = StepScene;
+void (*beforeFrame)() = NothingBeforeFrame;
+long long framesDrawn = 0;
+bool unpaced = false;
+
+void NothingBeforeFrame() {}
 
 void RenderFrame()
 {
+    beforeFrame();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glLoadIdentity();
     glTranslatef(0.0f, cameraLift, cameraDistance);
@@ -27,10 +33,16 @@ void RenderFrame()
     glutSwapBuffers();
     glutPostRedisplay();
     redrawPending = false;
+    framesDrawn++;
 }
 
 void IdleTick()
 {
+    if (unpaced)
+    {
+        RenderFrame();
+        return;
+    }
     if (redrawPending)
     {
         RenderFrame();

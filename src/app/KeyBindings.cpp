@@ -12,6 +12,7 @@
 std::map<int, int> keyBindings;
 std::map<int, int> specialKeyBindings;
 Command commandTable[commandTableSize];
+void (*keyHandler)(KeyKind kind, int code) = ActOnKey;
 
 const double turnAngleLeft = 7.0;
 const double turnAngleRight = 7.0;
@@ -65,9 +66,13 @@ static void RunBoundCommand(const std::map<int, int>& bindings, int key)
     }
 }
 
-void KeyDown(unsigned char key, int, int)
+void ActOnKey(KeyKind kind, int code)
 {
-    const int code = key & 0xff;
+    if (kind == SpecialKey)
+    {
+        RunBoundCommand(specialKeyBindings, code);
+        return;
+    }
     if (code == escapeKey)
     {
         exit(escapeExitStatus);
@@ -75,9 +80,14 @@ void KeyDown(unsigned char key, int, int)
     RunBoundCommand(keyBindings, code);
 }
 
+void KeyDown(unsigned char key, int, int)
+{
+    keyHandler(OrdinaryKey, key & 0xff);
+}
+
 void SpecialKeyDown(int key, int, int)
 {
-    RunBoundCommand(specialKeyBindings, key);
+    keyHandler(SpecialKey, key);
 }
 
 static void Faster(Robot* robot)

@@ -17,8 +17,20 @@ extern Command commandTable[commandTableSize];
 extern const double turnAngleLeft;
 extern const double turnAngleRight;
 
+enum KeyKind
+{
+    OrdinaryKey,
+    SpecialKey
+};
+
+// Where the GLUT callbacks hand every key: live play acts on it at once, a recording writes it
+// down first, a replay lets only ESC through.
+extern void (*keyHandler)(KeyKind kind, int code);
+
 void InitKeyBindings();
-// GLUT keyboard callback: ESC ends the program with status 1, a bound key runs its command.
+// The game's answer to a key: ESC ends the program with status 1, a bound key runs its command.
+void ActOnKey(KeyKind kind, int code);
+// GLUT keyboard callback; the key is reduced to 8 bits.
 void KeyDown(unsigned char key, int x, int y);
 // GLUT special-key callback.
 void SpecialKeyDown(int key, int x, int y);

@@ -1,5 +1,7 @@
+#include "app/CommandLine.h"
 #include "app/FrameLoop.h"
 #include "app/KeyBindings.h"
+#include "app/Playback.h"
 #include "app/Scene.h"
 #include "app/Window.h"
 
@@ -7,6 +9,8 @@
 
 int main(int argc, char** argv)
 {
+    const CommandLine commandLine = ParseCommandLine(&argc, argv);
+    StartPlayback(commandLine);
     InitWindow(&argc, argv);
     InitRenderState();
     Reshape(windowWidth, windowHeight);

@@ -1,0 +1,321 @@
+#include "app/Recording.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+const char* const recordingHeader = "zarnok-recording 1";
+const long long maxRecordedFrame = 2147483647LL;
+
+static const char* const headerName = "zarnok-recording";
+static const char* const kindNames[] = {"key", "special"};
+
+// GLUT's special-key codes: the function keys, then the arrows and the keys around them, then
+// freeglut's own (num lock, begin, delete, shift, control, alt and super).
+static const int firstFunctionKey = 1;
+static const int lastFunctionKey = 12;
+static const int firstEditingKey = 100;
+static const int lastEditingKey = 119;
+static const int ordinaryKeyCodes = 256;
+
+bool IsRecordableKey(KeyKind kind, int code)
+{
+    if (kind == OrdinaryKey)
+    {
+        return code >= 0 && code < ordinaryKeyCodes;
+    }
+    return (code >= firstFunctionKey && code <= lastFunctionKey) ||
+           (code >= firstEditingKey && code <= lastEditingKey);
+}
+
+std::string FormatKeyEvent(const KeyEvent& event)
+{
+    char line[64];
+    std::snprintf(line, sizeof(line), "%lld %s %d\n", event.frame, kindNames[event.kind],
+                  event.code);
+    return line;
+}
+
+// One line of the file, without its line end, with where it stands.
+struct TextLine
+{
+    const char* start;
+    std::size_t length;
+    int number;
+};
+
+static bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+static bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Reads the next line; a "\r\n" ending counts as "\n" so a file that passed through another
+// system still reads.
+static bool NextLine(const char* text, std::size_t size, std::size_t& position, TextLine& line)
+{
+    if (position >= size)
+    {
+        return false;
+    }
+    const char* start = text + position;
+    const void* newline = std::memchr(start, '\n', size - position);
+    std::size_t length =
+        newline != nullptr ? static_cast<const char*>(newline) - start : size - position;
+    position += length + (newline != nullptr ? 1 : 0);
+    if (length > 0 && start[length - 1] == '\r')
+    {
+        length--;
+    }
+    line.start = start;
+    line.length = length;
+    line.number++;
+    return true;
+}
+
+// A cursor over one line's fields.
+struct LineCursor
+{
+    const char* at;
+    const char* end;
+
+    void SkipBlanks()
+    {
+        while (at < end && IsBlank(*at))
+        {
+            at++;
+        }
+    }
+
+    bool AtEnd() const { return at == end; }
+
+    // Decimal digits only, no sign; false past the limit or when there is no digit.
+    bool Number(long long limit, long long& value)
+    {
+        if (at == end || !IsDigit(*at))
+        {
+            return false;
+        }
+        value = 0;
+        while (at < end && IsDigit(*at))
+        {
+            value = value * 10 + (*at - '0');
+            if (value > limit)
+            {
+                return false;
+            }
+            at++;
+        }
+        return at == end || IsBlank(*at);
+    }
+
+    std::string Word()
+    {
+        const char* start = at;
+        while (at < end && !IsBlank(*at))
+        {
+            at++;
+        }
+        return std::string(start, at);
+    }
+};
+
+static bool Fail(RecordingError& error, int line, const std::string& fault)
+{
+    error.line = line;
+    error.fault = fault;
+    return false;
+}
+
+static bool ReadHeader(const TextLine& line, RecordingError& error)
+{
+    const std::string text(line.start, line.length);
+    if (text == recordingHeader)
+    {
+        return true;
+    }
+    const std::string named = std::string(headerName) + " ";
+    if (text.compare(0, named.size(), named) == 0)
+    {
+        return Fail(error, line.number,
+                    "unsupported recording version \"" + text.substr(named.size()) + "\"");
+    }
+    return Fail(error, line.number,
+                std::string("not a recording: the first line is not \"") + recordingHeader + "\"");
+}
+
+static bool ReadEvent(const TextLine& line, KeyEvent& event, RecordingError& error)
+{
+    static const char* const expected = "cannot read the line as FRAME key|special CODE";
+
+    LineCursor cursor = {line.start, line.start + line.length};
+    cursor.SkipBlanks();
+    long long frame = 0;
+    if (!cursor.Number(maxRecordedFrame, frame))
+    {
+        return Fail(error, line.number, expected);
+    }
+    cursor.SkipBlanks();
+    const std::string kindName = cursor.Word();
+    KeyKind kind = OrdinaryKey;
+    if (kindName == kindNames[SpecialKey])
+    {
+        kind = SpecialKey;
+    }
+    else if (kindName != kindNames[OrdinaryKey])
+    {
+        return Fail(error, line.number, expected);
+    }
+    cursor.SkipBlanks();
+    long long code = 0;
+    // Codes of any length up to this read, so one too large is reported as unknown.
+    static const long long codeLimit = 1LL << 40;
+    if (!cursor.Number(codeLimit, code))
+    {
+        return Fail(error, line.number, expected);
+    }
+    cursor.SkipBlanks();
+    if (!cursor.AtEnd())
+    {
+        return Fail(error, line.number, expected);
+    }
+    if (code > ordinaryKeyCodes || !IsRecordableKey(kind, static_cast<int>(code)))
+    {
+        return Fail(error, line.number, "unknown " + kindName + " code " + std::to_string(code));
+    }
+    event = KeyEvent{frame, kind, static_cast<int>(code)};
+    return true;
+}
+
+static bool IsIgnored(const TextLine& line)
+{
+    LineCursor cursor = {line.start, line.start + line.length};
+    cursor.SkipBlanks();
+    return cursor.AtEnd() || *cursor.at == '#';
+}
+
+bool ParseRecording(const char* text, std::size_t size, Recording& recording, RecordingError& error)
+{
+    recording.events.clear();
+    std::size_t position = 0;
+    TextLine line = {text, 0, 0};
+    if (!NextLine(text, size, position, line))
+    {
+        return Fail(error, 0, "not a recording: the file is empty");
+    }
+    if (!ReadHeader(line, error))
+    {
+        return false;
+    }
+    while (NextLine(text, size, position, line))
+    {
+        if (IsIgnored(line))
+        {
+            continue;
+        }
+        KeyEvent event = {};
+        if (!ReadEvent(line, event, error))
+        {
+            return false;
+        }
+        if (!recording.events.empty() && event.frame < recording.events.back().frame)
+        {
+            return Fail(error, line.number,
+                        "frames go backwards: frame " + std::to_string(event.frame) +
+                            " after frame " + std::to_string(recording.events.back().frame));
+        }
+        recording.events.push_back(event);
+    }
+    return true;
+}
+
+static bool FailWithErrno(RecordingError& error, const char* what)
+{
+    return Fail(error, 0, std::string(what) + ": " + std::strerror(errno));
+}
+
+bool ReadRecording(const char* path, Recording& recording, RecordingError& error)
+{
+    recording.events.clear();
+    // Only regular files: a pipe or a device could block or never end.
+    struct stat status = {};
+    if (stat(path, &status) != 0)
+    {
+        return FailWithErrno(error, "cannot open");
+    }
+    if (!S_ISREG(status.st_mode))
+    {
+        return Fail(error, 0, "cannot open: not a regular file");
+    }
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr)
+    {
+        return FailWithErrno(error, "cannot open");
+    }
+    std::vector<char> bytes;
+    char chunk[64 * 1024];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
+    {
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    const bool readError = std::ferror(file) != 0;
+    const int readErrno = errno;
+    std::fclose(file);
+    if (readError)
+    {
+        errno = readErrno;
+        return FailWithErrno(error, "cannot read");
+    }
+    return ParseRecording(bytes.data(), bytes.size(), recording, error);
+}
+
+RecordingWriter::~RecordingWriter()
+{
+    if (File != nullptr)
+    {
+        std::fclose(File);
+    }
+}
+
+bool RecordingWriter::Open(const char* path, RecordingError& error)
+{
+    // "x": the open itself fails on an existing file, so nothing between a check and the open
+    // can lead to an overwrite.
+    File = std::fopen(path, "wx");
+    if (File == nullptr)
+    {
+        if (errno == EEXIST)
+        {
+            return Fail(error, 0, "exists already; a recording never overwrites a file");
+        }
+        return FailWithErrno(error, "cannot create");
+    }
+    if (!Put(std::string(recordingHeader) + "\n"))
+    {
+        return FailWithErrno(error, "cannot write");
+    }
+    return true;
+}
+
+bool RecordingWriter::Write(const KeyEvent& event)
+{
+    return File != nullptr && Put(FormatKeyEvent(event));
+}
+
+bool RecordingWriter::Put(const std::string& text)
+{
+    if (std::fputs(text.c_str(), File) >= 0 && std::fflush(File) == 0)
+    {
+        return true;
+    }
+    const int writeErrno = errno;
+    std::fclose(File);
+    File = nullptr;
+    errno = writeErrno;
+    return false;
+}
