@@ -68,6 +68,8 @@ protected:
     {
         gameClock = savedClock;
         frameStep = savedStep;
+        beforeFrame = NothingBeforeFrame;
+        unpaced = false;
         redrawPending = true;
     }
 
@@ -200,6 +202,33 @@ TEST_F(FrameLoop, FramesFollowTheTickOrTheFrameTime)
         }
         EXPECT_EQ(c.frameStarts, fake.frameStarts);
     }
+}
+
+std::vector<long long> framesBeforeSteps;
+
+void NoteFrameCount()
+{
+    framesBeforeSteps.push_back(framesDrawn);
+    // Runs before the step: it has not seen this frame yet.
+    EXPECT_EQ(framesBeforeSteps.size() - 1, fake.frameStarts.size());
+}
+
+TEST_F(FrameLoop, UnpacedDrawsOnEveryCallAndNeverWaits)
+{
+    // A timedemo's pace: no tick test, and the frame before each step sees the count so far.
+    unpaced = true;
+    beforeFrame = NoteFrameCount;
+    framesBeforeSteps.clear();
+    fake.frameCost = 1;
+    const long long first = framesDrawn;
+    for (int call = 0; call < 4; call++)
+    {
+        IdleTick();
+    }
+    EXPECT_EQ((std::vector<long long>{0, 1, 2, 3}), fake.frameStarts);
+    EXPECT_TRUE(fake.sleeps.empty());
+    EXPECT_EQ((std::vector<long long>{first, first + 1, first + 2, first + 3}), framesBeforeSteps);
+    EXPECT_EQ(first + 4, framesDrawn);
 }
 
 // Probes what the frame hands to the scene step.
