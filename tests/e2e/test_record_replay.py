@@ -1,0 +1,95 @@
+"""A match recorded as a player plays it replays exactly: Rover 1 aims through the z-flip pod and
+fires until Rover 2 is defeated, with camera, unbound and special keys in between, and ESC ends
+it. The recording holds every key in order; --replay prints the live run's lines and ends with its
+status while ignoring the keys pressed meanwhile; two timedemos of it end on the same scene."""
+
+import os
+import tempfile
+import time
+
+import harness
+from harness import check
+
+DEFEAT_LINE = "Rover 2 Defeated!"
+AIM_KEYS = ("d", "d", "d", "d")
+# Camera keys, an unbound key and two special keys: recorded and replayed like any other.
+OTHER_KEYS = ("X", "x", "W", "Left", "F1")
+VOLLEY = 10
+MAX_VOLLEYS = 40
+# Had the replay taken these, Rover 1 would turn off its aim and the lines would differ.
+SPOILING_KEYS = ("a", "a", "a", "o", "o")
+ESC = 27
+LEFT, F1 = 100, 1
+
+
+def read_recording(path):
+    with open(path) as f:
+        lines = f.read().splitlines()
+    check(lines and lines[0] == "zarnok-recording 1", "the recording has no header")
+    events = []
+    for line in lines[1:]:
+        frame, kind, code = line.split()
+        events.append((int(frame), kind, int(code)))
+    frames = [event[0] for event in events]
+    check(frames == sorted(frames), "the recording's frames go backwards")
+    return events
+
+
+def play_live(session, path):
+    game = session.start_game(args=("--record", path))
+    game.wait_window()
+    sent = list(AIM_KEYS) + ["X", "x", "W"]
+    game.keys(*AIM_KEYS)
+    game.keys(*OTHER_KEYS)
+    for _ in range(MAX_VOLLEYS):
+        game.keys(*["q"] * VOLLEY, delay_ms=30)
+        sent += ["q"] * VOLLEY
+        if DEFEAT_LINE in game.stdout():
+            break
+    check(game.wait_stdout(DEFEAT_LINE, 5), "Rover 2 was not defeated by %d shots"
+          % sent.count("q"))
+    # Let the explosion and the bullets still in flight play out, so the end is in the lines.
+    time.sleep(2.0)
+    game.keys("Escape")
+    status = game.wait_exit()
+    check(status == 1, "ESC gave status %s, not 1" % status)
+    return [ord(key) for key in sent] + [ESC], harness.game_lines(game.stdout())
+
+
+def test(session):
+    path = os.path.join(tempfile.mkdtemp(prefix="zarnok-record-"), "match.rec")
+    sent, live_lines = play_live(session, path)
+
+    events = read_recording(path)
+    ordinary = [code for _, kind, code in events if kind == "key"]
+    check(ordinary == sent, "the recording's keys differ from those sent: %r" % ordinary[:12])
+    special = [code for _, kind, code in events if kind == "special" and code in (LEFT, F1)]
+    check(special == [LEFT, F1], "the special keys were not recorded in order: %r" % special)
+
+    started = time.monotonic()
+    replay = session.start_game(args=("--replay", path))
+    replay.wait_window()
+    replay.keys(*SPOILING_KEYS)
+    status = replay.wait_exit(timeout=60)
+    check(status == 1, "the replay ended with status %s, not the recorded ESC's 1" % status)
+    replay_lines = harness.game_lines(replay.stdout())
+    check(replay_lines == live_lines, "the replay printed %d lines, the live run %d"
+          % (len(replay_lines), len(live_lines)))
+    # At the game's tick: a recording of this length cannot play back in a second.
+    check(time.monotonic() - started > 0.025 * events[-1][0], "the replay ran unpaced")
+
+    digests = []
+    for _ in range(2):
+        timedemo = session.start_game(args=("--timedemo", path))
+        check(timedemo.wait_exit(timeout=60) == 0, "the timedemo did not end with status 0")
+        lines = harness.game_lines(timedemo.stdout())
+        check(lines[:-2] == live_lines, "the timedemo's lines differ from the live run's")
+        check(lines[-2].startswith("timedemo: %d frames in " % events[-1][0]),
+              "the timedemo did not run to the recorded ESC: %r" % lines[-2])
+        digests.append(lines[-1])
+    check(digests[0] == digests[1], "two timedemos ended on different scenes:\n%s\n%s" % tuple(digests))
+    check(" hp " in digests[0] and "Rover 2 at" in digests[0], "no digest: %r" % digests[0])
+
+
+if __name__ == "__main__":
+    harness.run(test)
