@@ -1,0 +1,78 @@
+"""A recording whose game was killed: every key the game acted on is in the file, a timedemo plays
+it to the cut and stops there, and a replay plays it to the cut and then lets the keyboard go on
+with the match, whose last shots defeat Rover 2."""
+
+import os
+import signal
+import tempfile
+import time
+
+import harness
+from harness import check
+
+DEFEAT_LINE = "Rover 2 Defeated!"
+AIM_KEYS = ("d", "d", "d", "d")
+# Hits enough to show in the digest, too few to defeat Rover 2.
+SHOTS_BEFORE_CUT = 30
+VOLLEY = 10
+MAX_VOLLEYS = 40
+
+
+def recorded_events(path):
+    with open(path) as f:
+        text = f.read()
+    check(text.endswith("\n"), "the recording ends inside a line")
+    lines = text.splitlines()
+    check(lines[0] == "zarnok-recording 1", "the recording has no header")
+    return [(int(frame), kind, int(code))
+            for frame, kind, code in (line.split() for line in lines[1:])]
+
+
+def hit_points(digest, name):
+    after = digest.split(name + " at ", 1)[1]
+    return int(after.split(" hp ", 1)[1].split(";", 1)[0])
+
+
+def test(session):
+    path = os.path.join(tempfile.mkdtemp(prefix="zarnok-cut-"), "cut.rec")
+    live = session.start_game(args=("--record", path))
+    live.wait_window()
+    sent = list(AIM_KEYS) + ["q"] * SHOTS_BEFORE_CUT
+    live.keys(*AIM_KEYS)
+    live.keys(*["q"] * SHOTS_BEFORE_CUT, delay_ms=30)
+    # Frames go on after the last key, so the game has acted on every one of them.
+    time.sleep(1.0)
+    live.screenshot()
+    os.killpg(live.process.pid, signal.SIGKILL)
+    check(live.process.wait(timeout=5) == -signal.SIGKILL, "the game was not killed")
+
+    events = recorded_events(path)
+    keys = [chr(code) for _, kind, code in events if kind == "key"]
+    check(keys == sent, "the cut recording lost keys: %d of %d kept" % (len(keys), len(sent)))
+    cut_frame = events[-1][0]
+
+    timedemo = session.start_game(args=("--timedemo", path))
+    check(timedemo.wait_exit(timeout=60) == 0, "the timedemo of a cut recording did not end with 0")
+    lines = harness.game_lines(timedemo.stdout())
+    check(DEFEAT_LINE not in lines, "Rover 2 was defeated before the cut")
+    check(lines[-2].startswith("timedemo: %d frames in " % cut_frame),
+          "the timedemo did not stop at the cut, frame %d: %r" % (cut_frame, lines[-2]))
+    check(0 < hit_points(lines[-1], "Rover 2") < 200, "Rover 2 was not hit: %r" % lines[-1])
+    check(hit_points(lines[-1], "Rover 1") == 200, "Rover 1 was hit: %r" % lines[-1])
+
+    replay = session.start_game(args=("--replay", path))
+    replay.wait_window()
+    # Keys before the cut is reached are ignored; once it is, they play on from Rover 1's aim.
+    for _ in range(MAX_VOLLEYS):
+        replay.keys(*["q"] * VOLLEY, delay_ms=30)
+        if DEFEAT_LINE in replay.stdout():
+            break
+    check(replay.wait_stdout(DEFEAT_LINE, 5),
+          "the keyboard never took over after the cut: no defeat by %d more shots"
+          % (VOLLEY * MAX_VOLLEYS))
+    replay.keys("Escape")
+    check(replay.wait_exit() == 1, "ESC after the cut did not end the game with status 1")
+
+
+if __name__ == "__main__":
+    harness.run(test)
