@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 build_dir=$1
 seconds=$2
 
-declare -A data_suffix=([dxf_reader_fuzzer]=dxf [bmp_reader_fuzzer]=bmp)
-targets=(dxf_reader_fuzzer bmp_reader_fuzzer)
+declare -A data_suffix=([dxf_reader_fuzzer]=dxf [bmp_reader_fuzzer]=bmp [recording_reader_fuzzer]=rec)
+targets=(dxf_reader_fuzzer bmp_reader_fuzzer recording_reader_fuzzer)
 declare -A pids
 
 for target in "${targets[@]}"; do

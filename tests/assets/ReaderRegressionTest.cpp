@@ -1,3 +1,4 @@
+#include "app/Recording.h"
 #include "assets/DxfReader.h"
 #include "assets/Image.h"
 
@@ -89,6 +90,38 @@ TEST(ReaderRegressions, BmpInputsGivePicturesAsBigAsTheySay)
         {
             volatile unsigned char red = image.Pixels[count - 1].r;
             (void)red;
+        }
+    }
+}
+
+TEST(ReaderRegressions, RecordingInputsReadBackAsWritten)
+{
+    const auto files = InputsOf("recording_reader_fuzzer");
+    ASSERT_FALSE(files.empty()) << "no inputs found; is ZARNOK_ROOT set?";
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE(file.string());
+        const std::vector<char> bytes = Contents(file);
+        Recording recording;
+        RecordingError error = {};
+        if (!ParseRecording(bytes.data(), bytes.size(), recording, error))
+        {
+            continue;
+        }
+        std::string written = std::string(recordingHeader) + "\n";
+        for (const KeyEvent& event : recording.events)
+        {
+            EXPECT_TRUE(IsRecordableKey(event.kind, event.code));
+            written += FormatKeyEvent(event);
+        }
+        Recording again;
+        ASSERT_TRUE(ParseRecording(written.data(), written.size(), again, error)) << error.fault;
+        ASSERT_EQ(recording.events.size(), again.events.size());
+        for (size_t i = 0; i < again.events.size(); i++)
+        {
+            EXPECT_EQ(recording.events[i].frame, again.events[i].frame);
+            EXPECT_EQ(recording.events[i].kind, again.events[i].kind);
+            EXPECT_EQ(recording.events[i].code, again.events[i].code);
         }
     }
 }
