@@ -27,6 +27,10 @@ PACING_WARMUP_S = 2.0
 PACING_MEASURE_S = 20.0
 STARTUP_PAIRS = 8
 PROCESS_TIMEOUT_S = 60.0
+TIMEDEMO_PAIRS = 5
+# Enough cleared frames that the reference runs about as long as the demo.
+CLEARED_FRAMES = 2000
+DEMO = os.path.join("data", "demo.rec")
 
 
 class Xvfb:
@@ -113,6 +117,39 @@ def measure_startup(display, work_dir, pairs):
     game = statistics.median(game_ms)
     minimal = statistics.median(minimal_ms)
     return {"game_ms": game, "minimal_ms": minimal, "ratio": game / minimal}
+
+
+def frames_per_second(command, display, pattern):
+    """Runs command to its end and reads 'N frames in S s' from the line that starts with
+    pattern; returns frames/s, or the problem."""
+    env = dict(os.environ, DISPLAY=display)
+    try:
+        result = subprocess.run(command, cwd=ROOT, env=env, stdin=subprocess.DEVNULL,
+                                capture_output=True, timeout=PROCESS_TIMEOUT_S)
+    except subprocess.TimeoutExpired:
+        return None, "did not finish"
+    for line in result.stdout.decode(errors="replace").splitlines():
+        if line.startswith(pattern):
+            fields = line[len(pattern):].split()
+            return int(fields[0]) / float(fields[3]), ""
+    return None, "printed no frame count (exit status %d)" % result.returncode
+
+
+def measure_timedemo(display, pairs):
+    """The shipped demo through --timedemo and the same window drawing only cleared frames,
+    unpaced both, alternately."""
+    demo_rates, cleared_rates = [], []
+    for _ in range(pairs):
+        for command, pattern, sample in (
+                ([MINIMAL, "--unpaced", str(CLEARED_FRAMES)], "", cleared_rates),
+                ([GAME, "--timedemo", DEMO], "timedemo: ", demo_rates)):
+            rate, problem = frames_per_second(command, display, pattern)
+            if rate is None:
+                return {"error": os.path.basename(command[0]) + " " + problem}
+            sample.append(rate)
+    demo = statistics.median(demo_rates)
+    cleared = statistics.median(cleared_rates)
+    return {"demo_fps": demo, "cleared_fps": cleared, "ratio": demo / cleared}
 
 
 def after_warmup(frames, warmup):
@@ -343,6 +380,15 @@ def add_reading_rows(table, medians, errors):
         ratio <= 1.5)
 
 
+def add_timedemo_row(table, timedemo):
+    goal = "8 Demo match through --timedemo vs clear-only frames, frames/s"
+    if "error" in timedemo:
+        table.missing(goal, "report", timedemo["error"])
+        return
+    table.add(goal, "%.0f vs %.0f frames/s" % (timedemo["demo_fps"], timedemo["cleared_fps"]),
+              "%.3f" % timedemo["ratio"], "report", None)
+
+
 def main():
     global BENCH, GAME, MINIMAL, PROBE
     if len(sys.argv) < 2:
@@ -364,6 +410,8 @@ def main():
             print("== the real loop for %g s" % PACING_MEASURE_S, flush=True)
             loop = measure_real_loop(server.display, work_dir, 1.0 if quick else PACING_WARMUP_S,
                                      3.0 if quick else PACING_MEASURE_S)
+            print("== the demo's timedemo, %d pairs" % TIMEDEMO_PAIRS, flush=True)
+            timedemo = measure_timedemo(server.display, 2 if quick else TIMEDEMO_PAIRS)
     finally:
         server.stop()
 
@@ -374,6 +422,7 @@ def main():
     add_loop_rows(table, loop)
     add_startup_row(table, startup)
     add_reading_rows(table, medians, errors)
+    add_timedemo_row(table, timedemo)
     text = table.text()
     print()
     print(text)

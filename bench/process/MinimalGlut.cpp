@@ -1,13 +1,17 @@
 // The least a GLUT program can do to show the game's window: open it with the same mode, place
-// and size, and draw cleared frames. Two uses, both beside the real game:
+// and size, and draw cleared frames. Three uses, all beside the real game:
 //
 //   zarnok_minimal_glut         draws one cleared frame and ends (the start-up reference)
 //   zarnok_minimal_glut --tick  draws a cleared frame on every tick of the game's rule, sleeping
 //                               in between, until it is stopped (the pacing reference: how late
 //                               the machine lets a sleeping loop wake, with nothing else to do)
+//   zarnok_minimal_glut --unpaced N
+//                               draws N cleared frames one after another, as a timedemo draws
+//                               its frames, and prints "N frames in S s" (the timedemo reference)
 
 #include <GL/freeglut.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -45,6 +49,28 @@ static void DrawOneFrameAndEnd()
     std::exit(0);
 }
 
+static long long unpacedFrames = 0;
+static long long unpacedDrawn = 0;
+static std::chrono::steady_clock::time_point unpacedStart;
+
+static void UnpacedLoop()
+{
+    if (unpacedDrawn == 0)
+    {
+        unpacedStart = std::chrono::steady_clock::now();
+    }
+    if (unpacedDrawn == unpacedFrames)
+    {
+        const std::chrono::duration<double> elapsed =
+            std::chrono::steady_clock::now() - unpacedStart;
+        std::printf("%lld frames in %.3f s\n", unpacedDrawn, elapsed.count());
+        std::exit(0);
+    }
+    DrawClearedFrame();
+    glutPostRedisplay();
+    unpacedDrawn++;
+}
+
 static void TickLoop()
 {
     if (framePending)
@@ -69,9 +95,18 @@ int main(int argc, char** argv)
     glutInitWindowPosition(windowX, windowY);
     glutInitWindowSize(windowWidth, windowHeight);
     glutCreateWindow(windowTitle);
-    const bool tick = argc > 1 && std::strcmp(argv[1], "--tick") == 0;
-    glutDisplayFunc(tick ? TickLoop : DrawOneFrameAndEnd);
-    glutIdleFunc(tick ? TickLoop : DrawOneFrameAndEnd);
+    void (*loop)() = DrawOneFrameAndEnd;
+    if (argc > 1 && std::strcmp(argv[1], "--tick") == 0)
+    {
+        loop = TickLoop;
+    }
+    else if (argc > 2 && std::strcmp(argv[1], "--unpaced") == 0)
+    {
+        unpacedFrames = std::atoll(argv[2]);
+        loop = UnpacedLoop;
+    }
+    glutDisplayFunc(loop);
+    glutIdleFunc(loop);
     glutMainLoop();
     return 0;
 }
