@@ -338,7 +338,7 @@ def run_script(body, time_limit):
     print("PASS")
 
 
-def run(test):
+def run(test, time_limit=SCRIPT_TIMEOUT):
     """Runs test(session) on a session of its own, under the script's time limit."""
 
     def body():
@@ -348,4 +348,4 @@ def run(test):
         finally:
             session.close()
 
-    run_script(body, SCRIPT_TIMEOUT)
+    run_script(body, time_limit)

@@ -20,6 +20,8 @@ MAX_VOLLEYS = 40
 SPOILING_KEYS = ("a", "a", "a", "o", "o")
 ESC = 27
 LEFT, F1 = 100, 1
+# The match is played twice at the game's tick, live and replayed.
+TIME_LIMIT = 150
 
 
 def read_recording(path):
@@ -92,4 +94,4 @@ def test(session):
 
 
 if __name__ == "__main__":
-    harness.run(test)
+    harness.run(test, TIME_LIMIT)
