@@ -172,7 +172,7 @@ static bool ReadEvent(const TextLine& line, KeyEvent& event, RecordingError& err
     }
     cursor.SkipBlanks();
     long long code = 0;
-    // Codes of any length up to this read, so one too large is reported as unknown.
+    // Large codes still read, so they are reported as unknown keys, not as unreadable lines.
     static const long long codeLimit = 1LL << 40;
     if (!cursor.Number(codeLimit, code))
     {
