@@ -1,12 +1,17 @@
+#include "app/CommandLine.h"
+#include "app/DataRoot.h"
 #include "app/FrameLoop.h"
 #include "app/KeyBindings.h"
 #include "app/Scene.h"
 #include "app/Window.h"
+#include "assets/FilePath.h"
 
 #include <GL/freeglut.h>
 
 int main(int argc, char** argv)
 {
+    ParseCommandLine(&argc, argv);
+    SetDataRoot(FindDataRoot());
     InitWindow(&argc, argv);
     InitRenderState();
     Reshape(windowWidth, windowHeight);
