@@ -1,0 +1,116 @@
+"""The game's own options, and what it says when it cannot open its window: --help and --version
+work without a display, a bad command line is a usage error with status 2, and a display that
+cannot be opened gives one line naming DISPLAY and status 2, not ESC's 1. GLUT's -display still
+chooses the display."""
+
+import os
+import re
+import subprocess
+
+import harness
+from harness import check
+
+USAGE_STATUS = 2
+NO_WINDOW_STATUS = 2
+ESC_STATUS = 1
+
+# Each is refused before any window: the arguments, and what the one error line must say.
+BAD_COMMAND_LINES = [
+    (["--bogus"], "unknown option '--bogus'"),
+    (["-h"], "unknown option '-h'"),
+    (["stray"], "unexpected argument 'stray'"),
+    (["--record"], "missing file name after --record"),
+    (["--timedemo"], "missing file name after --timedemo"),
+    (["--record", "a.rec", "--replay", "b.rec"], "--record and --replay cannot be given together"),
+    (["--replay", "a.rec", "--timedemo", "a.rec"],
+     "--replay and --timedemo cannot be given together"),
+    (["-display"], "missing argument after -display"),
+    (["-geometry"], "missing argument after -geometry"),
+]
+
+
+def without_display():
+    env = dict(os.environ)
+    env.pop("DISPLAY", None)
+    return env
+
+
+def run_game(args, env):
+    result = subprocess.run([harness.binary(), *args], env=env, cwd=harness.root(),
+                            stdin=subprocess.DEVNULL, capture_output=True,
+                            timeout=harness.STEP_TIMEOUT)
+    return (result.returncode, result.stdout.decode(errors="replace"),
+            harness.game_lines(result.stderr.decode(errors="replace")))
+
+
+def project_version():
+    with open(os.path.join(harness.root(), "CMakeLists.txt")) as cmake_lists:
+        found = re.search(r"project\(Zarnok VERSION (\d+\.\d+\.\d+)", cmake_lists.read())
+    check(found, "CMakeLists.txt keeps no project version")
+    return found.group(1)
+
+
+def unused_display():
+    number = 90
+    while os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
+        number += 1
+    return ":%d" % number
+
+
+def check_help_and_version():
+    status, out, err = run_game(["--help"], without_display())
+    check(status == 0 and not err, "--help: status %s, stderr %r" % (status, err))
+    for text in ("Usage: zarnok", "faster (forward)     w        o", "quit (status 1)      ESC",
+                 "--record FILE", "--replay FILE", "--timedemo FILE", "--version", "-display"):
+        check(text in out, "--help does not say %r:\n%s" % (text, out))
+
+    status, out, err = run_game(["--version"], without_display())
+    expected = "zarnok %s\n" % project_version()
+    check((status, out, err) == (0, expected, []),
+          "--version: status %s, stdout %r, stderr %r; expected %r" % (status, out, err, expected))
+
+
+def check_bad_command_lines():
+    failures = []
+    for args, problem in BAD_COMMAND_LINES:
+        status, out, err = run_game(args, without_display())
+        if status != USAGE_STATUS or out or not err or err[0] != "zarnok: " + problem \
+                or not any(line.startswith("Usage: zarnok") for line in err):
+            failures.append("%s: status %s, stdout %r, stderr %r" % (args, status, out, err))
+    check(not failures, "\n".join(failures))
+
+
+def check_no_display(session):
+    nowhere = unused_display()
+    cases = [
+        ("DISPLAY unset", [], without_display(), "DISPLAY is not set"),
+        ("DISPLAY naming no server", [], dict(without_display(), DISPLAY=nowhere),
+         "'%s' named by DISPLAY" % nowhere),
+        ("-display naming no server", ["-display", nowhere], session.server.env,
+         "'%s' named by -display" % nowhere),
+    ]
+    failures = []
+    for name, args, env, says in cases:
+        status, out, err = run_game(args, env)
+        if status != NO_WINDOW_STATUS or len(err) != 1 or says not in err[0]:
+            failures.append("%s: status %s, stderr %r" % (name, status, err))
+    check(not failures, "\n".join(failures))
+
+
+def check_glut_display_option(session):
+    game = session.start_game(args=["-display", session.server.display], env=without_display())
+    game.wait_window()
+    game.keys("Escape")
+    status = game.wait_exit()
+    check(status == ESC_STATUS, "-display: ESC gave status %s" % status)
+
+
+def test(session):
+    check_help_and_version()
+    check_bad_command_lines()
+    check_no_display(session)
+    check_glut_display_option(session)
+
+
+if __name__ == "__main__":
+    harness.run(test)
