@@ -14,11 +14,13 @@ set(CPACK_PACKAGE_NAME zarnok)
 set(CPACK_PACKAGE_VENDOR "The Zarnok developers")
 set(CPACK_PACKAGE_CONTACT "The Zarnok developers <zarnok@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "two-player 3D arena game of rovers on a mirror floor")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Two players at one keyboard each drive a rover around a walled arena and fire at the other. \
-Bullets cannot cross the wall across the middle; they reach the other half through linked \
-transport pods, and bounce off a wall once before they explode. The floor is a semi-transparent \
-mirror that reflects everything standing on it. Drawn with OpenGL 1.1 and GLUT.")
+# Wrapped by hand: a package's long description is shown as it is written.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Two players at one keyboard each drive a rover around a walled arena and"
+    "fire at the other. Bullets cannot cross the wall across the middle; they"
+    "reach the other half through linked transport pods, and bounce off a wall"
+    "once before they explode. The floor is a semi-transparent mirror that"
+    "reflects everything standing on it. Drawn with OpenGL 1.1 and GLUT.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
