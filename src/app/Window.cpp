@@ -67,10 +67,15 @@ static void StartupError(const char* format, va_list arguments)
 {
     char reason[512] = {};
     std::vsnprintf(reason, sizeof(reason), format, arguments);
+    const char* start = reason;
+    while (*start == ' ')
+    {
+        start++;
+    }
     std::fprintf(stderr,
                  "Zarnok cannot open its window: the X display '%s' gives no OpenGL window with "
                  "double buffering, depth and stencil buffers (%s).\n",
-                 XDisplayName(requestedDisplay), reason);
+                 XDisplayName(requestedDisplay), start);
     std::exit(noWindowExitStatus);
 }
 

@@ -1,7 +1,7 @@
 """The game's own options, and what it says when it cannot open its window: --help and --version
 work without a display, a bad command line is a usage error with status 2, and a display that
-cannot be opened gives one line naming DISPLAY and status 2, not ESC's 1. GLUT's -display still
-chooses the display."""
+cannot be opened, or one that cannot give the stencil buffer the floor needs, gives one line and
+status 2, not ESC's 1. GLUT's -display still chooses the display."""
 
 import os
 import re
@@ -97,6 +97,24 @@ def check_no_display(session):
     check(not failures, "\n".join(failures))
 
 
+def check_no_stencil(session):
+    """Displays that cannot give the stencil buffer, stood in for by a preloaded GLX shim: one
+    offers no such window, the other hands out one without a stencil buffer."""
+    shim = os.environ.get("ZARNOK_GLX_STENCIL_SHIM")
+    check(shim and os.path.exists(shim), "ZARNOK_GLX_STENCIL_SHIM must name the built shim")
+    env = dict(session.server.env, LD_PRELOAD=shim)
+    # A sanitized game wants its runtime first among the libraries; the shim comes before it.
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"),
+                                                  "verify_asan_link_order=0"]))
+    failures = []
+    for mode in ("refuse", "none"):
+        status, out, err = run_game([], dict(env, ZARNOK_GLX_STENCIL=mode))
+        if status != NO_WINDOW_STATUS or len(err) != 1 or "stencil" not in err[0] \
+                or "'%s'" % session.server.display not in err[0]:
+            failures.append("stencil %s: status %s, stderr %r" % (mode, status, err))
+    check(not failures, "\n".join(failures))
+
+
 def check_glut_display_option(session):
     game = session.start_game(args=["-display", session.server.display], env=without_display())
     game.wait_window()
@@ -109,6 +127,7 @@ def test(session):
     check_help_and_version()
     check_bad_command_lines()
     check_no_display(session)
+    check_no_stencil(session)
     check_glut_display_option(session)
 
 
