@@ -16,7 +16,6 @@ static const double fieldOfView = 75.0;
 static const double nearPlane = 1.0;
 static const double farPlane = 200.0;
 
-// Not 1: that is what ESC ends the game with, and what freeglut's own errors exit with.
 static const int noWindowExitStatus = 2;
 static const char* const displayAdvice = "Start it from a desktop session, or under xvfb-run.";
 
@@ -35,36 +34,40 @@ static const char* RequestedDisplay(int argc, char** argv)
     return nullptr;
 }
 
-// freeglut's answer to a display it cannot open is an exit status of 1, which is ESC's; the
-// display is tried here first, so a player is told what to do and a script can tell the two apart.
-static void RequireDisplay(const char* requested)
+static bool CanOpenDisplay()
 {
-    Display* display = XOpenDisplay(requested);
-    if (display != nullptr)
+    Display* display = XOpenDisplay(requestedDisplay);
+    if (display == nullptr)
     {
-        XCloseDisplay(display);
-        return;
+        return false;
     }
-    const char* name = XDisplayName(requested);
-    if (requested == nullptr && (name == nullptr || name[0] == '\0'))
-    {
-        std::fprintf(stderr, "Zarnok cannot open its window: DISPLAY is not set. %s\n",
-                     displayAdvice);
-    }
-    else
-    {
-        std::fprintf(stderr,
-                     "Zarnok cannot open its window: the X display '%s' named by %s cannot be "
-                     "opened. %s\n",
-                     name, requested == nullptr ? "DISPLAY" : "-display", displayAdvice);
-    }
-    std::exit(noWindowExitStatus);
+    XCloseDisplay(display);
+    return true;
 }
 
-// Any other failure of glutInit or glutCreateWindow: a display without OpenGL, or without a
-// visual that has the buffers asked for.
+// Any failure of glutInit or glutCreateWindow. freeglut's own answer is an exit status of 1,
+// which is ESC's; this one tells a player what is missing, and a script can tell the two apart.
+// The display is tried here, not before glutInit: a server with no other client resets when
+// the last one leaves, and a trial connection closed first would leave glutInit none to open.
 static void StartupError(const char* format, va_list arguments)
 {
+    const char* name = XDisplayName(requestedDisplay);
+    if (!CanOpenDisplay())
+    {
+        if (requestedDisplay == nullptr && (name == nullptr || name[0] == '\0'))
+        {
+            std::fprintf(stderr, "Zarnok cannot open its window: DISPLAY is not set. %s\n",
+                         displayAdvice);
+        }
+        else
+        {
+            std::fprintf(stderr,
+                         "Zarnok cannot open its window: the X display '%s' named by %s cannot "
+                         "be opened. %s\n",
+                         name, requestedDisplay == nullptr ? "DISPLAY" : "-display", displayAdvice);
+        }
+        std::exit(noWindowExitStatus);
+    }
     char reason[512] = {};
     std::vsnprintf(reason, sizeof(reason), format, arguments);
     const char* start = reason;
@@ -75,7 +78,7 @@ static void StartupError(const char* format, va_list arguments)
     std::fprintf(stderr,
                  "Zarnok cannot open its window: the X display '%s' gives no OpenGL window with "
                  "double buffering, depth and stencil buffers (%s).\n",
-                 XDisplayName(requestedDisplay), start);
+                 name, start);
     std::exit(noWindowExitStatus);
 }
 
@@ -95,7 +98,6 @@ static void RequireStencil()
 void InitWindow(int* argc, char** argv)
 {
     requestedDisplay = RequestedDisplay(*argc, argv);
-    RequireDisplay(requestedDisplay);
     glutInitErrorFunc(StartupError);
     glutInit(argc, argv);
     // The stencil buffer is what the mirror floor masks with.

@@ -123,12 +123,38 @@ def check_glut_display_option(session):
     check(status == ESC_STATUS, "-display: ESC gave status %s" % status)
 
 
+# Under xvfb-run, as the no-display line advises: a server that resets whenever its last client
+# leaves, so a trial connection closed before glutInit's own would now and then leave glutInit
+# nothing to open. Status 0 once the window is there, 3 when the game ended before it.
+UNDER_XVFB_RUN = """
+"$0" >/dev/null 2>&1 & game=$!
+sleep 1
+for attempt in $(seq 80); do
+    if xdotool search --name '^Zarnok Game$' >/dev/null 2>&1; then kill $game; exit 0; fi
+    kill -0 $game 2>/dev/null || exit 3
+    sleep 0.25
+done
+kill $game
+exit 4
+"""
+
+
+def check_under_xvfb_run():
+    result = subprocess.run(
+        ["xvfb-run", "-a", "-s", "-screen 0 %s" % harness.SCREEN, "sh", "-c", UNDER_XVFB_RUN,
+         harness.binary()], env=without_display(), cwd=harness.root(), stdin=subprocess.DEVNULL,
+        capture_output=True, timeout=harness.SCRIPT_TIMEOUT - 10)
+    check(result.returncode == 0, "under xvfb-run: status %d (3: the game ended, 4: no window)"
+          % result.returncode)
+
+
 def test(session):
     check_help_and_version()
     check_bad_command_lines()
     check_no_display(session)
     check_no_stencil(session)
     check_glut_display_option(session)
+    check_under_xvfb_run()
 
 
 if __name__ == "__main__":
