@@ -39,7 +39,10 @@ build:
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The build tree's files under $(DESTDIR)$(PREFIX); $(BUILD_DIR)/install_manifest.txt lists them.
-install: deps-build build
+# It builds only a tree that was never built, so `sudo make install` after `make build` leaves no
+# files of root's in the build tree.
+install:
+	@test -f $(BUILD_DIR)/cmake_install.cmake -a -x $(BUILD_DIR)/zarnok || $(MAKE) --no-print-directory deps-build build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 # $(BUILD_DIR)/zarnok_<version>_<arch>.deb, installing under /usr.
