@@ -1,6 +1,6 @@
 #pragma once
 
-// The game's own options; every one left out stays nullptr.
+// The game's own options; whatever GLUT takes is left in argv for glutInit.
 struct CommandLine
 {
     const char* recordPath = nullptr;

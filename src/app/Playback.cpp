@@ -119,13 +119,7 @@ static void StartReplay(const char* path, bool unpacedReplay)
 
 void StartPlayback(const CommandLine& commandLine)
 {
-    const int modes = (commandLine.recordPath != nullptr) + (commandLine.replayPath != nullptr) +
-                      (commandLine.timedemoPath != nullptr);
-    if (modes > 1)
-    {
-        std::fputs("zarnok: --record, --replay and --timedemo go one at a time\n", stderr);
-        std::exit(refusedExitStatus);
-    }
+    // The command line lets through at most one of the three.
     if (commandLine.recordPath != nullptr)
     {
         recordPath = commandLine.recordPath;

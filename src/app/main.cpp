@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
+#include "app/DataRoot.h"
 #include "app/FrameLoop.h"
 #include "app/KeyBindings.h"
 #include "app/Playback.h"
 #include "app/Scene.h"
 #include "app/Window.h"
+#include "assets/FilePath.h"
 
 #include <GL/freeglut.h>
 
@@ -11,6 +13,7 @@ int main(int argc, char** argv)
 {
     const CommandLine commandLine = ParseCommandLine(&argc, argv);
     StartPlayback(commandLine);
+    SetDataRoot(FindDataRoot());
     InitWindow(&argc, argv);
     InitRenderState();
     Reshape(windowWidth, windowHeight);
