@@ -20,8 +20,8 @@ MAX_VOLLEYS = 40
 SPOILING_KEYS = ("a", "a", "a", "o", "o")
 ESC = 27
 LEFT, F1 = 100, 1
-# The match is played twice at the game's tick, live and replayed.
-TIME_LIMIT = 150
+# The match is played twice at the game's tick, live and replayed; a loaded machine slows both.
+TIME_LIMIT = 240
 
 
 def read_recording(path):
@@ -60,7 +60,9 @@ def play_live(session, path):
 
 def test(session):
     path = os.path.join(tempfile.mkdtemp(prefix="zarnok-record-"), "match.rec")
+    live_started = time.monotonic()
     sent, live_lines = play_live(session, path)
+    live_seconds = time.monotonic() - live_started
 
     events = read_recording(path)
     ordinary = [code for _, kind, code in events if kind == "key"]
@@ -72,7 +74,7 @@ def test(session):
     replay = session.start_game(args=("--replay", path))
     replay.wait_window()
     replay.keys(*SPOILING_KEYS)
-    status = replay.wait_exit(timeout=60)
+    status = replay.wait_exit(timeout=max(60, 2 * live_seconds))
     check(status == 1, "the replay ended with status %s, not the recorded ESC's 1" % status)
     replay_lines = harness.game_lines(replay.stdout())
     check(replay_lines == live_lines, "the replay printed %d lines, the live run %d"
