@@ -91,3 +91,29 @@ std::string BmpFile(int width, int height, const std::vector<Rgb>& pixels, int p
     PutLittleEndian(bytes, 2, static_cast<unsigned int>(bytes.size()), 4);
     return bytes;
 }
+
+std::string LaidOutBmpFile(int width, int height, const std::vector<Rgb>& pixels,
+                           const BmpLayout& layout)
+{
+    const unsigned int pixelOffset = 14 + layout.infoSize + layout.gap;
+    std::string bytes = BmpHeader(width, layout.topDown ? -height : height, 24);
+    bytes.resize(pixelOffset, '\0');
+    PutLittleEndian(bytes, 10, pixelOffset, 4);
+    PutLittleEndian(bytes, 14, layout.infoSize, 4);
+    PutLittleEndian(bytes, 30, layout.compression, 4);
+    const int padding = (4 - width * 3 % 4) % 4;
+    for (int i = 0; i < height; i++)
+    {
+        const int row = layout.topDown ? height - 1 - i : i;
+        for (int col = 0; col < width; col++)
+        {
+            const Rgb& pixel = pixels[row * width + col];
+            bytes += static_cast<char>(pixel.b);
+            bytes += static_cast<char>(pixel.g);
+            bytes += static_cast<char>(pixel.r);
+        }
+        bytes.append(padding, '\0');
+    }
+    PutLittleEndian(bytes, 2, static_cast<unsigned int>(bytes.size()), 4);
+    return bytes;
+}

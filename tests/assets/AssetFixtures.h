@@ -22,5 +22,16 @@ std::string WithCrLf(const std::string& text);
 // followed by padding bytes of the given count and value.
 std::string BmpFile(int width, int height, const std::vector<Rgb>& pixels, int padding,
                     unsigned char padValue = 0);
+// How a BMP file other than the 54-byte kind lays out its header and rows.
+struct BmpLayout
+{
+    unsigned int infoSize;    // 40, or a longer header padded with zeros
+    unsigned int gap;         // bytes between the header and the pixels
+    bool topDown;             // rows stored top row first, height negative
+    unsigned int compression; // 0 for plain rows
+};
+// A 24-bit file in that layout, each row padded with zeros; pixels bottom row first.
+std::string LaidOutBmpFile(int width, int height, const std::vector<Rgb>& pixels,
+                           const BmpLayout& layout);
 // Only the 54 header bytes.
 std::string BmpHeader(int width, int height, int bitsPerPixel);

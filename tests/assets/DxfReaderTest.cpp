@@ -1,5 +1,6 @@
 #include "assets/DxfReader.h"
 #include "AssetFixtures.h"
+#include "LegacyDxfReader.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,10 @@ const double sceneCorners[12] = {1, 3, -2, 4, 6, -5, 7, 9, -8, 10, 12, -11};
 const double otherCorners[12] = {-1, 0, 0, 1, 0, 0, 1, 0, 2, -1, 0, 2};
 const double texCoords[8] = {0, 0, 4, 0, 4, 2, 0, 2};
 
+// Every fixture here is in the game's own form, which must read as it always has.
 DxfModelData Read(TempFolder& folder, const std::string& text)
 {
+    ExpectLegacyReading(text);
     DxfModelData model;
     EXPECT_TRUE(ReadDxfModel(folder.Write("model.dxf", text).c_str(), model));
     return model;
@@ -144,7 +147,7 @@ TEST(DxfReader, EntityNamesMatchExactly)
 
 TEST(DxfReader, NameLinesAreCutAfterEighteenCharacters)
 {
-    const std::string eighteen(18, 'x');
+    const std::string eighteen(dxfNameLineLimit, 'x');
     struct Case
     {
         const char* name;
@@ -172,8 +175,7 @@ TEST(DxfReader, NameLinesAreCutAfterEighteenCharacters)
 
 TEST(DxfReader, TextureNameIsCutAfterThirtyEightCharacters)
 {
-    const std::string name38 = "data\\" + std::string(29, 'p') + ".bmp";
-    ASSERT_EQ(38u, name38.size());
+    const std::string name38 = "data\\" + std::string(dxfTextureNameLimit - 9, 'p') + ".bmp";
     struct Case
     {
         const char* name;
