@@ -4,9 +4,13 @@
 #include "app/Window.h"
 
 #include <GL/freeglut.h>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // Every console line goes out as it is written, so a log the output is sent to keeps it even
+    // when the game is killed. Standard error is unbuffered already.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     InitWindow(&argc, argv);
     InitRenderState();
     Reshape(windowWidth, windowHeight);
