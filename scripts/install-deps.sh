@@ -4,7 +4,8 @@
 set -euo pipefail
 
 build_pkgs=(g++ make cmake pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri)
-test_pkgs=(python3 googletest libgtest-dev xvfb xauth xdotool x11-utils imagemagick)
+test_pkgs=(python3 googletest libgtest-dev xvfb xauth xdotool x11-utils imagemagick graphicsmagick
+  python3-pil python3-ezdxf)
 bench_pkgs=(libbenchmark-dev time)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 
