@@ -18,6 +18,14 @@ std::string DxfEntity(const std::string& name, const double corners[12]);
 std::string DxfTextureHeader(const std::string& pictureName, const double texCoords[8]);
 std::string WithCrLf(const std::string& text);
 
+// A 3DFACE as drawing programs write it, group by group: a comment, handle, owner, subclass
+// markers, a named layer and a colour before the corners, edge flags and extrusion after them. A
+// triangle leaves out the fourth corner.
+std::string DrawingFace(const double corners[12], bool triangle = false);
+// A whole drawing around the entities: HEADER, CLASSES, TABLES and BLOCKS sections before
+// ENTITIES (the block holding a face of its own), OBJECTS after it.
+std::string Drawing(const std::string& entities);
+
 // A BMP file with the 54-byte header; the pixels in file order (bottom row first), each row
 // followed by padding bytes of the given count and value.
 std::string BmpFile(int width, int height, const std::vector<Rgb>& pixels, int padding,
