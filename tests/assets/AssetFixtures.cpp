@@ -29,8 +29,8 @@ std::string DxfEntity(const std::string& name, const double corners[12])
 
 std::string DrawingFace(const double corners[12], bool triangle)
 {
-    std::string text = "999\nmodelled by hand\n  0\n3DFACE\n  5\n2F\n330\n1F\n100\nAcDbEntity\n"
-                       "  8\nHull Plates\n 62\n     3\n100\nAcDbFace\n";
+    std::string text = "999\nmodelled by hand\n  0\n3DFACE\n  5\n2F\n330\n1F\n100\nEntityData\n"
+                       "  8\nHull Plates\n 62\n     3\n100\nFaceData\n";
     for (int corner = 0; corner < (triangle ? 3 : 4); corner++)
     {
         for (int axis = 0; axis < 3; axis++)
@@ -46,7 +46,7 @@ std::string Drawing(const std::string& entities)
 {
     const double blockFace[12] = {9, 9, 9, 8, 9, 9, 8, 8, 9, 9, 8, 9};
     return "999\nwritten for the tests\n"
-           "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$INSBASE\n"
+           "  0\nSECTION\n  2\nHEADER\n  9\n$INSBASE\n"
            " 10\n0.0\n 20\n0.0\n 30\n0.0\n  0\nENDSEC\n"
            "  0\nSECTION\n  2\nCLASSES\n  0\nENDSEC\n"
            "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n 70\n1\n  0\nLAYER\n"
@@ -57,7 +57,7 @@ std::string Drawing(const std::string& entities)
            "  0\nSECTION\n  2\nENTITIES\n" +
            entities +
            "  0\nENDSEC\n"
-           "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n  3\nACAD_GROUP\n"
+           "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n  3\nGROUPS\n"
            "  0\nENDSEC\n  0\nEOF\n";
 }
 
