@@ -89,23 +89,6 @@ void FileBytes::Fill(size_t count)
     }
 }
 
-const char* FileBytes::Window(size_t count, size_t& available)
-{
-    if (File != nullptr && Position < Limit && Position + count > BytesStart + BytesLength &&
-        !AtFileEnd)
-    {
-        Fill(count);
-    }
-    const uint64_t end = std::min(BytesStart + BytesLength, Limit);
-    available = Position < end ? static_cast<size_t>(end - Position) : 0;
-    return Bytes + std::min<uint64_t>(Position - BytesStart, BytesLength);
-}
-
-void FileBytes::Advance(size_t count)
-{
-    Position += count;
-}
-
 size_t FileBytes::Read(void* out, size_t count)
 {
     char* to = static_cast<char*>(out);

@@ -26,9 +26,21 @@ public:
 
     // The bytes from the position on: at least `count` of them, or all that are left when fewer
     // are. The pointer holds until the next call that reads or moves.
-    const char* Window(size_t count, size_t& available);
+    // Inline: the readers ask for a window before every line and number.
+    const char* Window(size_t count, size_t& available)
+    {
+        if (Position + count > BytesStart + BytesLength && File != nullptr && !AtFileEnd &&
+            Position < Limit)
+        {
+            Fill(count);
+        }
+        const uint64_t end = BytesStart + BytesLength < Limit ? BytesStart + BytesLength : Limit;
+        available = Position < end ? static_cast<size_t>(end - Position) : 0;
+        const uint64_t at = Position - BytesStart;
+        return Bytes + (at < BytesLength ? at : BytesLength);
+    }
     // By no more than the last window held.
-    void Advance(size_t count);
+    void Advance(size_t count) { Position += count; }
     // Copies up to `count` bytes from the position on and moves past them; returns how many.
     size_t Read(void* out, size_t count);
     uint64_t Tell() const { return Position; }
