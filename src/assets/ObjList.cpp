@@ -14,7 +14,7 @@ ObjList::ObjList(Material* material)
 {
 }
 
-ObjList::~ObjList() {}
+ObjList::~ObjList() = default;
 
 void ObjList::AddFace(const double corners[12])
 {
