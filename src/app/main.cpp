@@ -8,9 +8,13 @@
 #include "assets/FilePath.h"
 
 #include <GL/freeglut.h>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // Every console line goes out as it is written, so a log the output is sent to keeps it even
+    // when the game is killed. Standard error is unbuffered already.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     const CommandLine commandLine = ParseCommandLine(&argc, argv);
     StartPlayback(commandLine);
     SetDataRoot(FindDataRoot());

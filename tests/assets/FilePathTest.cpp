@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -40,11 +39,14 @@ TEST(FilePath, ModelsAreReadFromTheDataRoot)
 {
     const char* root = std::getenv("ZARNOK_ROOT");
     ASSERT_NE(nullptr, root);
-    std::vector<char> bytes;
-    EXPECT_FALSE(ReadFileBytes("data\\arena.dxf", bytes));
+    FileBytes outside;
+    EXPECT_FALSE(outside.Open("data\\arena.dxf"));
     SetDataRoot(root);
-    EXPECT_TRUE(ReadFileBytes("data\\arena.dxf", bytes));
-    EXPECT_FALSE(bytes.empty());
+    FileBytes inside;
+    EXPECT_TRUE(inside.Open("data\\arena.dxf"));
+    size_t available = 0;
+    inside.Window(1, available);
+    EXPECT_GT(available, 0u);
     SetDataRoot("");
 }
 
