@@ -220,7 +220,7 @@ bool ReadDxfModel(const char* fileName, DxfModelData& model)
     return true;
 }
 
-ObjList* LoadDxfModel(const char* fileName, Material* material)
+ObjList* LoadDxfModel(const char* fileName, const Material* material)
 {
     DxfModelData data;
     if (!ReadDxfModel(fileName, data))

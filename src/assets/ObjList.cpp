@@ -5,7 +5,7 @@
 
 #include <GL/gl.h>
 
-ObjList::ObjList(Material* material)
+ObjList::ObjList(const Material* material)
     : VertexList(new std::vector<double>()), NormalList(new std::vector<double>()), ValueCount(0),
       VertexCount(0), VertexArray(nullptr), NormalArray(nullptr), Textured(false),
       TextureId(0), TexCoords{}, ModelMaterial(material)

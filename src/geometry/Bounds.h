@@ -14,6 +14,10 @@ public:
 
     void Set(const Bounds& other) { *this = other; }
     void Scale(double factor);
+    bool operator==(const Bounds& b) const
+    {
+        return minX == b.minX && maxX == b.maxX && minZ == b.minZ && maxZ == b.maxZ;
+    }
 
     double minX;
     double maxX;
@@ -28,6 +32,12 @@ struct SideFlags
     bool minXInside = false;
     bool maxZInside = false;
     bool minZInside = false;
+
+    bool operator==(const SideFlags& b) const
+    {
+        return maxXInside == b.maxXInside && minXInside == b.minXInside &&
+               maxZInside == b.maxZInside && minZInside == b.minZInside;
+    }
 };
 
 // One-sided: asks only whether A's edges fall inside B's ranges (ends included). An A wider than B

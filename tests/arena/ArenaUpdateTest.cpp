@@ -5,6 +5,7 @@
 #include "objects/Robot.h"
 #include "objects/TransportPod.h"
 #include "objects/Wall.h"
+#include "support/GeometryPrinting.h"
 #include "support/SceneFixtures.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +27,6 @@ protected:
     {
         arena.AddRobot(rover1.get());
         arena.AddRobot(rover2.get());
-    }
-
-    ~ArenaUpdate() override
-    {
-        // The arena releases spent bullets only; the rest are the test's.
-        for (Projectile* bullet : arena.GetBullets())
-        {
-            delete bullet;
-        }
     }
 
     Bullet* Fire(const Vector3& position, const Vector3& velocity, Robot* owner)
@@ -85,7 +77,7 @@ TEST_F(ArenaUpdate, RobotsMoveAndAreStoppedByWallsAndPods)
     arena.Update();
     EXPECT_NEAR(44.0, rover2->GetPosition().x, 1e-12);
     EXPECT_EQ(0.0, rover2->GetSpeed());
-    EXPECT_TRUE(rover2->GetVelocity() == Vector3(0, 0, 0));
+    EXPECT_EQ(Vector3(0, 0, 0), rover2->GetVelocity());
 }
 
 TEST_F(ArenaUpdate, OwnBulletsPassThroughOthersHitEveryUpdate)
@@ -100,14 +92,14 @@ TEST_F(ArenaUpdate, OwnBulletsPassThroughOthersHitEveryUpdate)
     EXPECT_EQ(200, rover1->GetHitPoints());
     EXPECT_EQ(199, rover2->GetHitPoints());
     // The bullet moved before the contact test and stopped moving once it exploded.
-    EXPECT_TRUE(shot->GetPosition() == Vector3(25.5, 5, 0));
+    EXPECT_EQ(Vector3(25.5, 5, 0), shot->GetPosition());
     EXPECT_TRUE(shot->IsExploding());
 
     // An exploding bullet still hits for as long as it overlaps.
     arena.Update();
     arena.Update();
     EXPECT_EQ(197, rover2->GetHitPoints());
-    EXPECT_TRUE(shot->GetPosition() == Vector3(25.5, 5, 0));
+    EXPECT_EQ(Vector3(25.5, 5, 0), shot->GetPosition());
     EXPECT_NEAR(25.75, rover2->GetPosition().x, 1e-12);
 }
 
@@ -143,8 +135,8 @@ TEST_F(ArenaUpdate, BulletHitByARobotIsStillBouncedAndSentOn)
     EXPECT_EQ(199, rover2->GetHitPoints());
     EXPECT_TRUE(shot->IsExploding());
     EXPECT_EQ(1, shot->GetBounces());
-    EXPECT_TRUE(shot->GetVelocity() == Vector3(-2.5, 0, 0));
-    EXPECT_TRUE(shot->GetPosition() == Vector3(-50, 5, -20));
+    EXPECT_EQ(Vector3(-2.5, 0, 0), shot->GetVelocity());
+    EXPECT_EQ(Vector3(-50, 5, -20), shot->GetPosition());
 }
 
 TEST_F(ArenaUpdate, DividerStopsABulletOnFirstContact)
@@ -156,8 +148,8 @@ TEST_F(ArenaUpdate, DividerStopsABulletOnFirstContact)
     arena.Update();
     EXPECT_EQ(2, shot->GetBounces());
     EXPECT_TRUE(shot->IsExploding());
-    EXPECT_TRUE(shot->GetPosition() == Vector3(-2, 5, 3));
-    EXPECT_TRUE(shot->GetVelocity() == Vector3(-2.5, 0, 0));
+    EXPECT_EQ(Vector3(-2, 5, 3), shot->GetPosition());
+    EXPECT_EQ(Vector3(-2.5, 0, 0), shot->GetVelocity());
 }
 
 TEST_F(ArenaUpdate, SpentBulletsAreReleasedInOrder)
@@ -172,8 +164,8 @@ TEST_F(ArenaUpdate, SpentBulletsAreReleasedInOrder)
 
     arena.Update();
     EXPECT_EQ((std::vector<Projectile*>{flying, exploding, last}), Bullets());
-    EXPECT_TRUE(flying->GetPosition() == Vector3(-10, 5, 11));
-    EXPECT_TRUE(exploding->GetPosition() == Vector3(-10, 5, 14));
+    EXPECT_EQ(Vector3(-10, 5, 11), flying->GetPosition());
+    EXPECT_EQ(Vector3(-10, 5, 14), exploding->GetPosition());
 
     Bullet* later = Fire(Vector3(-10, 5, 20), Vector3(0, 0, 1), rover1.get());
     flying->SetLive(false);

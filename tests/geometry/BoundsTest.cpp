@@ -1,4 +1,5 @@
 #include "geometry/Bounds.h"
+#include "support/GeometryPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,7 @@ struct OverlapCase
     Vector3 aPosition;
     Bounds b;
     Vector3 bPosition;
-    bool maxXInside;
-    bool minXInside;
-    bool maxZInside;
-    bool minZInside;
+    SideFlags flags;
     bool result;
 };
 
@@ -25,13 +23,18 @@ const Bounds pod(-4, 4, -4, 4);
 const Vector3 origin(0, 0, 0);
 
 const OverlapCase overlapCases[] = {
-    {"inside", bullet, Vector3(3, 0, 0), robot, origin, true, true, true, true, true},
-    {"touching edge", bullet, Vector3(5.5, 0, 0), robot, origin, false, true, true, true, true},
-    {"just apart", bullet, Vector3(5.6, 0, 0), robot, origin, false, false, true, true, false},
-    {"wider A misses", robot, origin, pod, origin, false, false, false, false, false},
-    {"wider B found", pod, origin, robot, origin, true, true, true, true, true},
-    {"one x edge, no z", robot, Vector3(8, 0, 0), pod, origin, false, true, false, false, false},
-    {"height ignored", bullet, Vector3(3, 100, 0), robot, Vector3(0, -7, 0), true, true, true, true,
+    {"inside", bullet, Vector3(3, 0, 0), robot, origin, {true, true, true, true}, true},
+    {"touching edge", bullet, Vector3(5.5, 0, 0), robot, origin, {false, true, true, true}, true},
+    {"just apart", bullet, Vector3(5.6, 0, 0), robot, origin, {false, false, true, true}, false},
+    {"wider A misses", robot, origin, pod, origin, {false, false, false, false}, false},
+    {"wider B found", pod, origin, robot, origin, {true, true, true, true}, true},
+    {"one x edge, no z", robot, Vector3(8, 0, 0), pod, origin, {false, true, false, false}, false},
+    {"height ignored",
+     bullet,
+     Vector3(3, 100, 0),
+     robot,
+     Vector3(0, -7, 0),
+     {true, true, true, true},
      true},
 };
 
@@ -43,10 +46,7 @@ TEST(TestOverlap, WorkedCases)
         SideFlags flags;
         flags.maxXInside = flags.minXInside = flags.maxZInside = flags.minZInside = true;
         EXPECT_EQ(c.result, TestOverlap(c.a, c.aPosition, c.b, c.bPosition, flags));
-        EXPECT_EQ(c.maxXInside, flags.maxXInside);
-        EXPECT_EQ(c.minXInside, flags.minXInside);
-        EXPECT_EQ(c.maxZInside, flags.maxZInside);
-        EXPECT_EQ(c.minZInside, flags.minZInside);
+        EXPECT_EQ(c.flags, flags);
     }
 }
 
@@ -54,12 +54,8 @@ TEST(Bounds, ScaleMultipliesEveryLimit)
 {
     Bounds b = bullet;
     b.Scale(2.0);
-    EXPECT_EQ(-1.0, b.minX);
-    EXPECT_EQ(1.0, b.maxX);
-    EXPECT_EQ(-1.0, b.minZ);
-    EXPECT_EQ(1.0, b.maxZ);
-    const Bounds empty;
-    EXPECT_EQ(0.0, empty.minX + empty.maxX + empty.minZ + empty.maxZ);
+    EXPECT_EQ(Bounds(-1, 1, -1, 1), b);
+    EXPECT_EQ(Bounds(0, 0, 0, 0), Bounds());
 }
 
 } // namespace
