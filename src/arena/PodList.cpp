@@ -43,7 +43,7 @@ void PodList::CollideWithRobots(RobotList& robots)
         for (Robot* robot : robots)
         {
             SideFlags flags;
-            if (TestContact(*robot, *pod, flags))
+            if (TestRobotContact(*robot, *pod, flags))
             {
                 pod->CollideWithRobot(robot, flags);
             }

@@ -28,7 +28,7 @@ void WallList::CollideWithBullets(BulletList& bullets)
         for (Projectile* bullet : bullets)
         {
             SideFlags flags;
-            if (TestContact(*bullet, *wall, flags))
+            if (TestBulletWallContact(*bullet, *wall, flags))
             {
                 wall->CollideWithBullet(bullet, flags);
             }
@@ -43,7 +43,7 @@ void WallList::CollideWithRobots(RobotList& robots)
         for (Robot* robot : robots)
         {
             SideFlags flags;
-            if (TestContact(*robot, *wall, flags))
+            if (TestRobotContact(*robot, *wall, flags))
             {
                 wall->CollideWithRobot(robot, flags);
             }

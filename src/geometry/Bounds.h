@@ -44,3 +44,18 @@ struct SideFlags
 // that reaches past both of B's sides on an axis is not reported.
 bool TestOverlap(const Bounds& a, const Vector3& aPosition, const Bounds& b,
                  const Vector3& bPosition, SideFlags& flags);
+
+// Per axis, whether the two rectangles' ranges overlap: either range has an end inside the other,
+// ends included. Unlike TestOverlap it does not matter which one is the wider.
+struct AxisOverlap
+{
+    bool x;
+    bool z;
+};
+AxisOverlap TestAxisOverlap(const Bounds& a, const Vector3& aPosition, const Bounds& b,
+                            const Vector3& bPosition);
+
+// Whether A touches B anywhere on a straight move of A's position from `from` to `to`, ends
+// included.
+bool TestSweptOverlap(const Bounds& a, const Vector3& from, const Vector3& to, const Bounds& b,
+                      const Vector3& bPosition);

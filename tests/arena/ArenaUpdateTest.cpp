@@ -62,8 +62,9 @@ TEST_F(ArenaUpdate, RobotsMoveAndAreStoppedByWallsAndPods)
     arena.AddPod(&pod);
     rover1->SetPosition(Vector3(-54, 5, 0));
     rover1->SetSpeed(-1.5); // backing into the wall
-    // Off the pod's centre line: a robot is wider than a pod, and only its own edges count.
-    rover2->SetPosition(Vector3(40, 5, 3));
+    // Off the pod's centre line; a robot is wider than a pod, so on it no edge of the robot's
+    // lies inside the pod's z range.
+    rover2->SetPosition(Vector3(40, 5, 0.5));
     rover2->SetSpeed(-2.0);
 
     arena.Update();
@@ -137,6 +138,71 @@ TEST_F(ArenaUpdate, BulletHitByARobotIsStillBouncedAndSentOn)
     EXPECT_EQ(1, shot->GetBounces());
     EXPECT_EQ(Vector3(-2.5, 0, 0), shot->GetVelocity());
     EXPECT_EQ(Vector3(-50, 5, -20), shot->GetPosition());
+}
+
+struct WallShot
+{
+    const char* name;
+    Vector3 start;
+    Vector3 velocity;
+    Vector3 bounced; // the velocity after the first contact
+};
+
+// Each shot reaches its wall in one update; a bounced one is still flying an update later,
+// clear of the wall again.
+TEST_F(ArenaUpdate, FirstContactSendsABulletBackTheWayItCame)
+{
+    AddWall(Vector3(0, 5, -30), Vector3(0, 0, 1), Bounds(-60, 60, -10, 0));
+    AddWall(Vector3(-60, 5, 0), Vector3(1, 0, 0), Bounds(-10, 0, -30, 30));
+    const WallShot shots[] = {
+        {"wall 1, an edge inside", Vector3(-20, 5, -28.6), Vector3(0, 0, -2.5), Vector3(0, 0, 2.5)},
+        // Wholly inside after the step: its depth would call it a side facing along x.
+        {"wall 1, wholly inside", Vector3(-20, 5, -29), Vector3(0, 0, -2.5), Vector3(0, 0, 2.5)},
+        {"wall 1, at an angle", Vector3(-20, 5, -29), Vector3(1.4, 0, -2.07),
+         Vector3(1.4, 0, 2.07)},
+        {"wall 3, wholly inside", Vector3(-59, 5, 4), Vector3(-2.5, 0, 0), Vector3(2.5, 0, 0)},
+        // Outside on both axes before the step: from beyond the far wall's end.
+        {"wall 1, its corner", Vector3(61.2, 5, -28.8), Vector3(-1, 0, -1.5), Vector3(1, 0, 1.5)},
+    };
+    for (const WallShot& shot : shots)
+    {
+        SCOPED_TRACE(shot.name);
+        Bullet* bullet = Fire(shot.start, shot.velocity, rover1.get());
+        arena.Update();
+        EXPECT_EQ(1, bullet->GetBounces());
+        EXPECT_EQ(shot.bounced, bullet->GetVelocity());
+        EXPECT_EQ(shot.start + shot.velocity, bullet->GetPosition());
+        arena.Update();
+        EXPECT_FALSE(bullet->IsExploding());
+        EXPECT_EQ(1, bullet->GetBounces());
+        EXPECT_EQ(shot.start + shot.velocity + shot.bounced, bullet->GetPosition());
+        bullet->SetLive(false);
+    }
+}
+
+// A step longer than the divider is thick can carry a bullet from clear of it on one side to
+// clear of it on the other; that is a contact all the same, and it ends on the side it came from.
+TEST_F(ArenaUpdate, DividerStopsABulletThatWouldStepOverIt)
+{
+    AddWall(Vector3(-0.5, 5, 0), Vector3(-1, 0, 0), Bounds(0, 1, -30, 30));
+    AddWall(Vector3(0.5, 5, 0), Vector3(1, 0, 0), Bounds(-1, 0, -30, 30));
+    const WallShot shots[] = {
+        {"from the left", Vector3(-1.2, 5, 3), Vector3(2.5, 0, 0), Vector3(-2.5, 0, 0)},
+        {"from the right", Vector3(1.1, 5, -7), Vector3(-2.5, 0, 0), Vector3(2.5, 0, 0)},
+        {"at an angle", Vector3(-1.1, 5, 3), Vector3(2.43, 0, 0.6), Vector3(-2.43, 0, 0.6)},
+    };
+    for (const WallShot& shot : shots)
+    {
+        SCOPED_TRACE(shot.name);
+        Bullet* bullet = Fire(shot.start, shot.velocity, rover1.get());
+        arena.Update();
+        EXPECT_TRUE(bullet->IsExploding());
+        EXPECT_EQ(2, bullet->GetBounces());
+        EXPECT_EQ(shot.start, bullet->GetPosition());
+        EXPECT_EQ(shot.bounced, bullet->GetVelocity());
+        bullet->SetExploding(false);
+        bullet->SetLive(false);
+    }
 }
 
 TEST_F(ArenaUpdate, DividerStopsABulletOnFirstContact)

@@ -25,18 +25,13 @@
 namespace
 {
 
-const std::vector<std::string> gameModels = {
-    "arena.dxf",        "rover.dxf",  "vulcanbullet.dxf", "vulcanbulletexplosion.dxf",
-    "podtransport.dxf", "lrwall.dxf", "tbwall.dxf",
-};
-
 // The whole scene, built by the game's own setup from one-face models in a folder of its own.
 class SceneSetup : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        folder.WriteModels(gameModels);
+        folder.WriteModels(gameModelFiles);
         InitScene();
     }
 
@@ -226,7 +221,7 @@ TEST(SceneSetupFailure, MissingModelEndsTheProgram)
     {
         SCOPED_TRACE(c.file);
         DataFolder folder;
-        for (const std::string& model : gameModels)
+        for (const std::string& model : gameModelFiles)
         {
             if (model != c.file)
             {
