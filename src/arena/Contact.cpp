@@ -1,13 +1,6 @@
 #include "arena/Contact.h"
 
-#include "geometry/Bounds.h"
 #include "objects/MovingObject.h"
-
-bool TestContact(const SceneObject& mover, const SceneObject& receiver, SideFlags& flags)
-{
-    return TestOverlap(mover.GetFootprint(), mover.GetPosition(), receiver.GetFootprint(),
-                       receiver.GetPosition(), flags);
-}
 
 bool TestRobotContact(const SceneObject& robot, const SceneObject& receiver, SideFlags& flags)
 {

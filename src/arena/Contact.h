@@ -1,15 +1,21 @@
 #pragma once
 
+#include "geometry/Bounds.h"
+#include "objects/SceneObject.h"
+
 class MovingObject;
-class SceneObject;
-struct SideFlags;
 
 // The contact tests of the lists: the moving object (a bullet or a robot) as A, the member of the
 // receiving list as B. Each fills the flags that B's response reads from the overlap test at A's
 // position.
 
 // A's edges inside B's ranges: bullets against robots and pods, which are wider than a bullet.
-bool TestContact(const SceneObject& mover, const SceneObject& receiver, SideFlags& flags);
+// Inline, as every bullet takes this test against every robot and pod at each step.
+inline bool TestContact(const SceneObject& mover, const SceneObject& receiver, SideFlags& flags)
+{
+    return TestOverlap(mover.GetFootprint(), mover.GetPosition(), receiver.GetFootprint(),
+                       receiver.GetPosition(), flags);
+}
 
 // The rectangles overlap on both axes, whichever is the wider: a robot is wider than a pod, and
 // the divider's z range holds a robot's whole.

@@ -15,7 +15,9 @@ public:
          const ObjList* model, double modelScale);
     ~Wall() override;
 
-    // The flags come from the overlap test with the bullet as A and this wall as B.
+    // The side struck is found from the bullet's last step; the flags, from the overlap test
+    // with the bullet as A and this wall as B, decide only for a bullet that overlapped this wall
+    // before its step.
     virtual void CollideWithBullet(Projectile* bullet, const SideFlags& flags);
     virtual void CollideWithRobot(Robot* robot, const SideFlags& flags);
 };
