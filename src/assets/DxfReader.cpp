@@ -525,7 +525,7 @@ bool ReadDxfModel(const char* fileName, DxfModelData& model)
     return !bytes.ReadFailed();
 }
 
-ObjList* LoadDxfModel(const char* fileName, Material* material)
+ObjList* LoadDxfModel(const char* fileName, const Material* material)
 {
     DxfModelData data;
     if (!ReadDxfModel(fileName, data))

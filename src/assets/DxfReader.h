@@ -34,4 +34,4 @@ bool ReadDxfModel(const char* fileName, DxfModelData& model);
 // Reads a model file into a finished model, creating and filling its texture when the file has
 // the texture header. Reports a file that cannot be opened on stderr and returns null; a binary
 // file or one without faces is reported too, and gives an empty model.
-ObjList* LoadDxfModel(const char* fileName, Material* material);
+ObjList* LoadDxfModel(const char* fileName, const Material* material);

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <utility>
 
-ObjList::ObjList(Material* material)
+ObjList::ObjList(const Material* material)
     : ValueCount(0), VertexCount(0), Textured(false), TextureId(0), TexCoords{},
       ModelMaterial(material)
 {

@@ -9,7 +9,7 @@ class Material;
 class ObjList
 {
 public:
-    explicit ObjList(Material* material);
+    explicit ObjList(const Material* material);
     virtual ~ObjList();
 
     ObjList(const ObjList&) = delete;
@@ -44,5 +44,5 @@ private:
     bool Textured;
     unsigned int TextureId;
     double TexCoords[8];
-    Material* ModelMaterial;
+    const Material* ModelMaterial;
 };

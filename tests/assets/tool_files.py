@@ -103,7 +103,8 @@ class Manifest:
         self.lines.append("bmp\t%s\t%s\t%s" % (name, path, expected))
 
     def dxf(self, name, path, faces):
-        expected = path + ".faces"
+        # Beside the manifest, never beside a shipped model in the checkout.
+        expected = self.path(os.path.basename(path) + ".faces")
         with open(expected, "w") as out:
             if faces == "binary":
                 out.write("binary\n")
