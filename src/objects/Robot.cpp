@@ -43,6 +43,15 @@ void Robot::Move()
     GunPoint += Velocity;
 }
 
+// The gun goes back with the step it took: left ahead, a robot stopped at the middle wall would
+// fire from the other half.
+void Robot::RestorePosition()
+{
+    const Vector3 undoneStep = Position - PreviousPosition;
+    MovingObject::RestorePosition();
+    GunPoint -= undoneStep;
+}
+
 void Robot::TurnLeft(double degrees)
 {
     Turn(degrees * DEG_TO_RAD);

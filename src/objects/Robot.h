@@ -19,6 +19,7 @@ public:
 
     void SetFacing(const Vector3& facing, bool normalize) override;
     void Move() override;
+    void RestorePosition() override;
     virtual void TurnLeft(double degrees);
     virtual void TurnRight(double degrees);
     // Advances the explosion; the call that takes it past its end takes the robot out of the game.

@@ -155,7 +155,10 @@ protected:
                 return true;
             }
         }
-        return false;
+        // A stopped rover fires from its own front, not from where the undone step led.
+        const Vector3 front =
+            robot->GetPosition() + robot->GetFacing() * robot->GetFootprint().maxX;
+        return (robot->GetGunPoint() - front).Length() > 1e-9;
     }
 
     bool OverlapsAnyWallOrPod(const Robot& robot) const

@@ -93,16 +93,16 @@ TEST(Robot, ReverseSpeedMovesBodyAndGunPointTogether)
     EXPECT_EQ(Vector3(-25.5, 5, 0), robot->GetPreviousPosition());
 }
 
-TEST(Robot, RestoreLeavesTheGunPointOneStepAhead)
+TEST(Robot, RestoreTakesTheGunPointBackWithTheBody)
 {
     const std::unique_ptr<Robot> robot(MakeRobot(Vector3(-25, 5, 0), Vector3(1, 0, 0)));
     robot->SetSpeed(1.0);
     robot->Move();
     robot->RestorePosition();
     EXPECT_EQ(Vector3(-25, 5, 0), robot->GetPosition());
-    EXPECT_EQ(Vector3(-19, 5, 0), robot->GetGunPoint());
-    // Turning brings the gun point back to the body.
-    robot->TurnLeft(0.0);
+    EXPECT_EQ(Vector3(-20, 5, 0), robot->GetGunPoint());
+    // A second undo in the same update (a wall and a pod both met) moves nothing further.
+    robot->RestorePosition();
     EXPECT_EQ(Vector3(-20, 5, 0), robot->GetGunPoint());
 }
 
