@@ -2,35 +2,22 @@
 // and size, and draw cleared frames. Two uses, both beside the real game:
 //
 //   zarnok_minimal_glut         draws one cleared frame and ends (the start-up reference)
-//   zarnok_minimal_glut --tick  draws a cleared frame on every tick of the game's rule, sleeping
-//                               in between, until it is stopped (the pacing reference: how late
+//   zarnok_minimal_glut --tick  runs the game's own frame loop with an empty frame step, so it
+//                               clears, swaps and sleeps on the game's tick until it is stopped
+//                               (the pacing and CPU reference: what the loop costs, and how late
 //                               the machine lets a sleeping loop wake, with nothing else to do)
 
+#include "app/FrameLoop.h"
+
 #include <GL/freeglut.h>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 static const int windowX = 100;
 static const int windowY = 100;
 static const int windowWidth = 640;
 static const int windowHeight = 480;
 static const char* const windowTitle = "Zarnok Game";
-
-// The game's tick: a frame is due once the whole milliseconds since the last tick exceed 25.
-static const long long tickMilliseconds = 25;
-
-static const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
-static long long lastTick = 0;
-static bool framePending = true;
-
-static long long Milliseconds()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 programStart)
-        .count();
-}
 
 static void DrawClearedFrame()
 {
@@ -45,22 +32,7 @@ static void DrawOneFrameAndEnd()
     std::exit(0);
 }
 
-static void TickLoop()
-{
-    if (framePending)
-    {
-        DrawClearedFrame();
-        framePending = false;
-    }
-    if (Milliseconds() - lastTick > tickMilliseconds)
-    {
-        framePending = true;
-        lastTick = Milliseconds();
-        return;
-    }
-    std::this_thread::sleep_until(programStart +
-                                  std::chrono::milliseconds(lastTick + tickMilliseconds + 1));
-}
+static void NoStep() {}
 
 int main(int argc, char** argv)
 {
@@ -69,9 +41,17 @@ int main(int argc, char** argv)
     glutInitWindowPosition(windowX, windowY);
     glutInitWindowSize(windowWidth, windowHeight);
     glutCreateWindow(windowTitle);
-    const bool tick = argc > 1 && std::strcmp(argv[1], "--tick") == 0;
-    glutDisplayFunc(tick ? TickLoop : DrawOneFrameAndEnd);
-    glutIdleFunc(tick ? TickLoop : DrawOneFrameAndEnd);
+    if (argc > 1 && std::strcmp(argv[1], "--tick") == 0)
+    {
+        frameStep = NoStep;
+        glutDisplayFunc(IdleTick);
+        glutIdleFunc(IdleTick);
+    }
+    else
+    {
+        glutDisplayFunc(DrawOneFrameAndEnd);
+        glutIdleFunc(DrawOneFrameAndEnd);
+    }
     glutMainLoop();
     return 0;
 }
