@@ -92,9 +92,12 @@ void Arena::Draw()
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glEnable(GL_CLIP_PLANE0);
     glClipPlane(GL_CLIP_PLANE0, floorClipPlane);
+    // The mirroring turns every face's winding round, so what faces the viewer winds clockwise.
     glPushMatrix();
     glScalef(1.0f, -1.0f, 1.0f);
+    glFrontFace(GL_CW);
     DrawLists();
+    glFrontFace(GL_CCW);
     glPopMatrix();
     glDisable(GL_CLIP_PLANE0);
     glDisable(GL_STENCIL_TEST);
@@ -112,13 +115,17 @@ void Arena::Draw()
     glPopMatrix();
 }
 
-// The arena's translation is already on the matrix, and its children are never drawn.
+// The arena's translation is already on the matrix, and its children are never drawn. The floor
+// is one face that the camera sees from above and from below, so neither of its draws culls.
 void Arena::DrawModelInPlace() const
 {
     glPushMatrix();
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_CULL_FACE);
     glMultMatrixd(Rotation.m);
     glRotatef(static_cast<float>(Tilt), 1.0f, 0.0f, 0.0f);
     Model->Draw();
+    glPopAttrib();
     glPopMatrix();
 }
 
@@ -127,9 +134,12 @@ void Arena::DrawModelInPlace() const
 void Arena::MarkFloorInPlace() const
 {
     glPushMatrix();
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_CULL_FACE);
     glMultMatrixd(Rotation.m);
     glRotatef(static_cast<float>(Tilt), 1.0f, 0.0f, 0.0f);
     Model->DrawShape();
+    glPopAttrib();
     glPopMatrix();
 }
 
