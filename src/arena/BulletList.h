@@ -1,5 +1,7 @@
 #pragma once
 
+#include "objects/ModelBatch.h"
+
 #include <vector>
 
 class Projectile;
@@ -29,4 +31,5 @@ private:
     void ReleaseSpent();
 
     std::vector<Projectile*> Members;
+    ModelBatch Flying;
 };

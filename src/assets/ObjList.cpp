@@ -74,10 +74,15 @@ void ObjList::Build()
     NormalList = nullptr;
 }
 
+static void ApplyMaterial(const Material& material)
+{
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, material.Diffuse);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, material.Specular);
+}
+
 void ObjList::Draw() const
 {
-    glMaterialfv(GL_FRONT, GL_DIFFUSE, ModelMaterial->Diffuse);
-    glMaterialfv(GL_FRONT, GL_SPECULAR, ModelMaterial->Specular);
+    ApplyMaterial(*ModelMaterial);
     if (Textured)
     {
         glEnable(GL_TEXTURE_2D);
@@ -101,4 +106,12 @@ void ObjList::DrawShape() const
     glNormalPointer(GL_DOUBLE, 0, NormalArray);
     glVertexPointer(3, GL_DOUBLE, 0, VertexArray);
     glDrawArrays(GL_QUADS, 0, VertexCount);
+}
+
+void ObjList::DrawPlaced(const double* vertices, const double* normals, int vertexCount) const
+{
+    ApplyMaterial(*ModelMaterial);
+    glNormalPointer(GL_DOUBLE, 0, normals);
+    glVertexPointer(3, GL_DOUBLE, 0, vertices);
+    glDrawArrays(GL_QUADS, 0, vertexCount);
 }

@@ -7,12 +7,12 @@
 #include "objects/Projectile.h"
 #include "objects/Robot.h"
 #include "objects/VulcanBullet.h"
+#include "support/FrameCapture.h"
 #include "support/GlTestContext.h"
 
 #include <GL/gl.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -25,9 +25,6 @@ namespace
 // takes it away. So a few pixels may differ, each on a seam one pixel thin: a hole that culling
 // opened in a model would show as a patch, at least two pixels wide both ways.
 const int seamPixelsAllowed = 32;
-
-const int frameWidth = 640;
-const int frameHeight = 480;
 
 struct View
 {
@@ -59,10 +56,7 @@ std::vector<unsigned char> capturedFrame;
 void DrawAndCapture()
 {
     arena->Draw();
-    capturedFrame.assign(frameWidth * frameHeight * 3, 0);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, frameWidth, frameHeight, GL_RGB, GL_UNSIGNED_BYTE, capturedFrame.data());
+    capturedFrame = CaptureFrame();
 }
 
 std::vector<unsigned char> RenderView(const View& view, bool culling)
@@ -78,40 +72,6 @@ std::vector<unsigned char> RenderView(const View& view, bool culling)
     RenderFrame();
     glEnable(GL_CULL_FACE);
     return capturedFrame;
-}
-
-struct Difference
-{
-    int pixels = 0;
-    std::string firstPatch; // where a two-by-two block of differing pixels starts, if one does
-};
-
-Difference Compare(const std::vector<unsigned char>& culled, const std::vector<unsigned char>& all)
-{
-    std::vector<bool> differs(frameWidth * frameHeight, false);
-    Difference difference;
-    for (size_t pixel = 0; pixel < differs.size(); pixel++)
-    {
-        for (size_t channel = 3 * pixel; channel < 3 * pixel + 3; channel++)
-        {
-            differs[pixel] = differs[pixel] || culled[channel] != all[channel];
-        }
-        difference.pixels += differs[pixel] ? 1 : 0;
-    }
-    for (int y = 0; y + 1 < frameHeight && difference.firstPatch.empty(); y++)
-    {
-        for (int x = 0; x + 1 < frameWidth; x++)
-        {
-            const int at = y * frameWidth + x;
-            if (differs[at] && differs[at + 1] && differs[at + frameWidth] &&
-                differs[at + frameWidth + 1])
-            {
-                difference.firstPatch = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-                break;
-            }
-        }
-    }
-    return difference;
 }
 
 // The game's scene from its own data files, as InitScene builds it at start.
@@ -138,7 +98,7 @@ protected:
     void ExpectSamePixels(const View& view, const std::vector<unsigned char>& culled,
                           const std::vector<unsigned char>& all)
     {
-        const Difference difference = Compare(culled, all);
+        const FrameDifference difference = CompareFrames(culled, all);
         EXPECT_LE(difference.pixels, seamPixelsAllowed) << view.name;
         EXPECT_EQ("", difference.firstPatch) << view.name << ": a patch of differing pixels";
     }
