@@ -44,6 +44,13 @@ void ModelBatch::Clear()
 {
     for (Group& group : Groups)
     {
+        // A model that had no objects in the last draw gives its memory back, so a burst of bullets
+        // holds none once it is over.
+        if (group.vertices.empty())
+        {
+            std::vector<double>().swap(group.vertices);
+            std::vector<double>().swap(group.normals);
+        }
         group.vertices.clear();
         group.normals.clear();
     }

@@ -12,7 +12,8 @@ class SceneObject;
 class ModelBatch
 {
 public:
-    // Forgets the objects but keeps the memory, so a steady frame allocates nothing.
+    // Forgets the objects but keeps the memory, so a steady frame allocates nothing; memory that
+    // went unused for a whole draw is released.
     void Clear();
     void Add(const SceneObject& object);
     void Draw() const;
