@@ -1,4 +1,5 @@
-# Two commands for a player and a developer: `make run` and `make test`.
+# Two commands for a player and a developer: `make run` and `make test`; `make install` and
+# `make package` for a player who wants the game beside the others (see README, "Install").
 # `make test` is the whole suite: the normal build and its tests, the same tests on a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, then every reader fuzzer for a short while.
 BUILD_DIR ?= build
@@ -6,6 +7,8 @@ BENCH_DIR ?= build-bench
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+DESTDIR ?=
 # Debian's own interpreter: the tool-made files in the tests come from its Pillow and ezdxf packages,
 # which another python3 earlier on PATH would not see.
 PYTHON ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3)
@@ -20,7 +23,8 @@ SOAK_SECONDS ?= 600
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test build bench asan fuzz soak deps-build deps-test deps-bench deps-fuzz clean
+.PHONY: run test build install package bench asan fuzz soak deps-build deps-test deps-bench deps-fuzz \
+	deps-package clean
 
 run: deps-build build
 	./$(BUILD_DIR)/zarnok
@@ -33,6 +37,17 @@ test: deps-fuzz build
 build:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPython3_EXECUTABLE=$(PYTHON)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The build tree's files under $(DESTDIR)$(PREFIX); $(BUILD_DIR)/install_manifest.txt lists them.
+# It builds only a tree that was never built, so `sudo make install` after `make build` leaves no
+# files of root's in the build tree.
+install:
+	@test -f $(BUILD_DIR)/cmake_install.cmake -a -x $(BUILD_DIR)/zarnok || $(MAKE) --no-print-directory deps-build build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# $(BUILD_DIR)/zarnok_<version>_<arch>.deb, installing under /usr.
+package: deps-package build
+	cd $(BUILD_DIR) && cpack
 
 # Optimised, in a build dir of its own; prints the goals table (see README, "Benchmarks").
 bench: deps-bench
@@ -68,6 +83,9 @@ deps-bench:
 
 deps-fuzz:
 	@bash scripts/install-deps.sh fuzz
+
+deps-package:
+	@bash scripts/install-deps.sh package
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(ASAN_DIR) $(FUZZ_DIR)

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // the texture name keeps to its line limit.
     const size_t values = model.FaceCorners.size();
     if (values % 12 != 0 || (model.HasGamePlane && values > 12) ||
-        model.TextureFileName.size() > 38)
+        model.TextureFileName.size() > dxfTextureNameLimit)
     {
         __builtin_trap();
     }

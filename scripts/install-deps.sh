@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, and only those not already there.
-# Usage: scripts/install-deps.sh [build|test|bench|fuzz]...
+# Usage: scripts/install-deps.sh [build|test|bench|fuzz|package]...
 set -euo pipefail
 
-build_pkgs=(g++ make cmake pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri)
-test_pkgs=(python3 googletest libgtest-dev xvfb xauth xdotool x11-utils imagemagick)
+build_pkgs=(g++ make cmake pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
+  libx11-dev)
+test_pkgs=(python3 googletest libgtest-dev xvfb xauth xdotool x11-utils imagemagick
+  desktop-file-utils dpkg-dev file graphicsmagick python3-pil python3-ezdxf)
 bench_pkgs=(libbenchmark-dev time)
 fuzz_pkgs=(clang libclang-rt-14-dev)
+# CPack's dependency list comes from dpkg-shlibdeps (dpkg-dev), which needs file.
+package_pkgs=(dpkg-dev file)
 
 wanted=("${build_pkgs[@]}")
 for task in "$@"; do
@@ -15,6 +19,7 @@ for task in "$@"; do
     test) wanted+=("${test_pkgs[@]}") ;;
     bench) wanted+=("${test_pkgs[@]}" "${bench_pkgs[@]}") ;;
     fuzz) wanted+=("${test_pkgs[@]}" "${fuzz_pkgs[@]}") ;;
+    package) wanted+=("${package_pkgs[@]}") ;;
     *) echo "install-deps: unknown task '$task'" >&2; exit 2 ;;
   esac
 done

@@ -295,10 +295,11 @@ WALL_TOP = 3.0
 WALL_DEPTH = 1.0
 
 
-def wall(half_length):
+def wall(half_length, end_reach=0.0):
     """A slab whose body lies behind the origin, on the -z side, as the walls' footprints
-    expect."""
-    return [box(-half_length, half_length, WALL_BOTTOM, WALL_TOP, -WALL_DEPTH, 0.0)]
+    expect. end_reach carries both ends past the half length."""
+    reach = half_length + end_reach
+    return [box(-reach, reach, WALL_BOTTOM, WALL_TOP, -WALL_DEPTH, 0.0)]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -440,7 +441,9 @@ MODELS = [
     ('vulcanbulletexplosion.dxf', vulcan_bullet_explosion, Footprint(-1, 1, -1, 1, -1, 1)),
     ('podtransport.dxf', pod_transport, Footprint(-4, 4, -5, 5, -4, 4)),
     ('lrwall.dxf', lambda: wall(30.0), Footprint(-30, 30, -5, 5, -1, 0)),
-    ('tbwall.dxf', lambda: wall(60.0), Footprint(-60, 60, -5, 5, -1, 0)),
+    # The end walls reach over the side walls' depth, so no floor shows at the field's corners,
+    # where the end walls' footprints stop at the side walls' inner faces.
+    ('tbwall.dxf', lambda: wall(60.0, WALL_DEPTH), Footprint(-61, 61, -5, 5, -1, 0)),
 ]
 
 

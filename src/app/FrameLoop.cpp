@@ -6,9 +6,11 @@
 
 #include <GL/freeglut.h>
 
-static const double tickSeconds = 0.025;
-// The first whole millisecond at which the tick test passes: 25 ms is exactly the tick, not more.
-static const long long firstDueMilliseconds = 26;
+static const long long tickMilliseconds = 25;
+static const double tickSeconds = tickMilliseconds / 1000.0;
+// The first whole millisecond at which the tick test passes: the test is strict, so exactly one
+// tick is not yet more than a tick.
+static const long long firstDueMilliseconds = tickMilliseconds + 1;
 static const float cameraLift = -10.0f;
 
 bool redrawPending = true;

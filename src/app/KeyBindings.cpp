@@ -13,8 +13,9 @@ std::map<int, int> keyBindings;
 std::map<int, int> specialKeyBindings;
 Command commandTable[commandTableSize];
 
-const double turnAngleLeft = 7.0;
-const double turnAngleRight = 7.0;
+// Degrees handed to the robots' turns; a robot turns by twice this per press.
+static const double turnAngleLeft = 7.0;
+static const double turnAngleRight = 7.0;
 
 static const int escapeKey = 27;
 static const int escapeExitStatus = 1;
@@ -30,31 +31,6 @@ static const double fireModelScale = 1.0;
 
 static const double cameraAngleStep = 5.0;
 static const double cameraDistanceStep = 2.0;
-
-struct KeyBinding
-{
-    int key;
-    Command command;
-};
-
-// Keys are case-sensitive; a row's place in this table is its command index.
-static const KeyBinding bindingTable[] = {
-    {'w', Robot1Faster},    {'s', Robot1Slower},    {'q', Robot1Fire},   {'a', Robot1TurnLeft},
-    {'d', Robot1TurnRight}, {'o', Robot2Faster},    {'l', Robot2Slower}, {'i', Robot2Fire},
-    {'k', Robot2TurnLeft},  {';', Robot2TurnRight}, {'X', PitchUp},      {'x', PitchDown},
-    {'C', YawUp},           {'c', YawDown},         {'Z', ZoomIn},       {'z', ZoomOut},
-};
-
-void InitKeyBindings()
-{
-    int index = 0;
-    for (const KeyBinding& binding : bindingTable)
-    {
-        keyBindings[binding.key] = index;
-        commandTable[index] = binding.command;
-        index++;
-    }
-}
 
 static void RunBoundCommand(const std::map<int, int>& bindings, int key)
 {
@@ -103,82 +79,107 @@ static void Fire(VulcanBullet* gun)
     arena->AddBullet(gun->Fire(fireSpeedFactor, fireTiltAngle, fireModelScale));
 }
 
-void Robot1Faster()
+static void Robot1Faster()
 {
     Faster(robot1);
 }
 
-void Robot1Slower()
+static void Robot1Slower()
 {
     Slower(robot1);
 }
 
-void Robot1Fire()
+static void Robot1Fire()
 {
     Fire(gun1);
 }
 
-void Robot1TurnLeft()
+static void Robot1TurnLeft()
 {
     robot1->TurnLeft(turnAngleLeft);
 }
 
-void Robot1TurnRight()
+static void Robot1TurnRight()
 {
     robot1->TurnRight(turnAngleRight);
 }
 
-void Robot2Faster()
+static void Robot2Faster()
 {
     Faster(robot2);
 }
 
-void Robot2Slower()
+static void Robot2Slower()
 {
     Slower(robot2);
 }
 
-void Robot2Fire()
+static void Robot2Fire()
 {
     Fire(gun2);
 }
 
-void Robot2TurnLeft()
+static void Robot2TurnLeft()
 {
     robot2->TurnLeft(turnAngleLeft);
 }
 
-void Robot2TurnRight()
+static void Robot2TurnRight()
 {
     robot2->TurnRight(turnAngleRight);
 }
 
-void PitchUp()
+static void PitchUp()
 {
     cameraPitch += cameraAngleStep;
 }
 
-void PitchDown()
+static void PitchDown()
 {
     cameraPitch -= cameraAngleStep;
 }
 
-void YawUp()
+static void YawUp()
 {
     cameraYaw += cameraAngleStep;
 }
 
-void YawDown()
+static void YawDown()
 {
     cameraYaw -= cameraAngleStep;
 }
 
-void ZoomIn()
+static void ZoomIn()
 {
     cameraDistance += cameraDistanceStep;
 }
 
-void ZoomOut()
+static void ZoomOut()
 {
     cameraDistance -= cameraDistanceStep;
+}
+
+struct KeyBinding
+{
+    int key;
+    Command command;
+};
+
+// Keys are case-sensitive; a row's place in this table is its command index.
+static const KeyBinding bindingTable[] = {
+    {'w', Robot1Faster},    {'s', Robot1Slower},    {'q', Robot1Fire},   {'a', Robot1TurnLeft},
+    {'d', Robot1TurnRight}, {'o', Robot2Faster},    {'l', Robot2Slower}, {'i', Robot2Fire},
+    {'k', Robot2TurnLeft},  {';', Robot2TurnRight}, {'X', PitchUp},      {'x', PitchDown},
+    {'C', YawUp},           {'c', YawDown},         {'Z', ZoomIn},       {'z', ZoomOut},
+};
+
+void InitKeyBindings()
+{
+    int index = 0;
+    for (const KeyBinding& binding : bindingTable)
+    {
+        keyBindings[binding.key] = index;
+        commandTable[index] = binding.command;
+        index++;
+    }
 }

@@ -13,29 +13,8 @@ const int commandTableSize = 30;
 // Indexed by command index; only the first sixteen entries are bound.
 extern Command commandTable[commandTableSize];
 
-// Degrees handed to the robots' turns; a robot turns by twice this per press.
-extern const double turnAngleLeft;
-extern const double turnAngleRight;
-
 void InitKeyBindings();
 // GLUT keyboard callback: ESC ends the program with status 1, a bound key runs its command.
 void KeyDown(unsigned char key, int x, int y);
 // GLUT special-key callback.
 void SpecialKeyDown(int key, int x, int y);
-
-void Robot1Faster();
-void Robot1Slower();
-void Robot1Fire();
-void Robot1TurnLeft();
-void Robot1TurnRight();
-void Robot2Faster();
-void Robot2Slower();
-void Robot2Fire();
-void Robot2TurnLeft();
-void Robot2TurnRight();
-void PitchUp();
-void PitchDown();
-void YawUp();
-void YawDown();
-void ZoomIn();
-void ZoomOut();

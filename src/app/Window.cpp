@@ -2,6 +2,11 @@
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
+#include <X11/Xlib.h>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 static const int windowX = 100;
 static const int windowY = 100;
@@ -11,14 +16,98 @@ static const double fieldOfView = 75.0;
 static const double nearPlane = 1.0;
 static const double farPlane = 200.0;
 
+static const int noWindowExitStatus = 2;
+static const char* const displayAdvice = "Start it from a desktop session, or under xvfb-run.";
+
+// The display glutInit will open: the one -display names, else (when null) the one DISPLAY names.
+static const char* requestedDisplay = nullptr;
+
+static const char* RequestedDisplay(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; i++)
+    {
+        if (std::strcmp(argv[i], "-display") == 0)
+        {
+            return argv[i + 1];
+        }
+    }
+    return nullptr;
+}
+
+static bool CanOpenDisplay()
+{
+    Display* display = XOpenDisplay(requestedDisplay);
+    if (display == nullptr)
+    {
+        return false;
+    }
+    XCloseDisplay(display);
+    return true;
+}
+
+// Any failure of glutInit or glutCreateWindow. freeglut's own answer is an exit status of 1,
+// which is ESC's; this one tells a player what is missing, and a script can tell the two apart.
+// The display is tried here, not before glutInit: a server with no other client resets when
+// the last one leaves, and a trial connection closed first would leave glutInit none to open.
+static void StartupError(const char* format, va_list arguments)
+{
+    const char* name = XDisplayName(requestedDisplay);
+    if (!CanOpenDisplay())
+    {
+        if (requestedDisplay == nullptr && (name == nullptr || name[0] == '\0'))
+        {
+            std::fprintf(stderr, "Zarnok cannot open its window: DISPLAY is not set. %s\n",
+                         displayAdvice);
+        }
+        else
+        {
+            std::fprintf(stderr,
+                         "Zarnok cannot open its window: the X display '%s' named by %s cannot "
+                         "be opened. %s\n",
+                         name, requestedDisplay == nullptr ? "DISPLAY" : "-display", displayAdvice);
+        }
+        std::exit(noWindowExitStatus);
+    }
+    char reason[512] = {};
+    std::vsnprintf(reason, sizeof(reason), format, arguments);
+    const char* start = reason;
+    while (*start == ' ')
+    {
+        start++;
+    }
+    std::fprintf(stderr,
+                 "Zarnok cannot open its window: the X display '%s' gives no OpenGL window with "
+                 "double buffering, depth and stencil buffers (%s).\n",
+                 name, start);
+    std::exit(noWindowExitStatus);
+}
+
+// The mirror floor masks with the stencil buffer; without one it would mirror nothing.
+static void RequireStencil()
+{
+    if (glutGet(GLUT_WINDOW_STENCIL_SIZE) < 1)
+    {
+        std::fprintf(stderr,
+                     "Zarnok cannot open its window: the X display '%s' gave a window without the "
+                     "stencil buffer the mirror floor needs.\n",
+                     XDisplayName(requestedDisplay));
+        std::exit(noWindowExitStatus);
+    }
+}
+
 void InitWindow(int* argc, char** argv)
 {
+    requestedDisplay = RequestedDisplay(*argc, argv);
+    glutInitErrorFunc(StartupError);
     glutInit(argc, argv);
     // The stencil buffer is what the mirror floor masks with.
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH | GLUT_STENCIL);
     glutInitWindowPosition(windowX, windowY);
     glutInitWindowSize(windowWidth, windowHeight);
     glutCreateWindow(windowTitle);
+    RequireStencil();
+    // From here on freeglut reports its own errors, as it always has.
+    glutInitErrorFunc(nullptr);
 }
 
 void InitRenderState()

@@ -1,12 +1,21 @@
+#include "app/CommandLine.h"
+#include "app/DataRoot.h"
 #include "app/FrameLoop.h"
 #include "app/KeyBindings.h"
 #include "app/Scene.h"
 #include "app/Window.h"
+#include "assets/FilePath.h"
 
 #include <GL/freeglut.h>
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // Every console line goes out as it is written, so a log the output is sent to keeps it even
+    // when the game is killed. Standard error is unbuffered already.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    ParseCommandLine(&argc, argv);
+    SetDataRoot(FindDataRoot());
     InitWindow(&argc, argv);
     InitRenderState();
     Reshape(windowWidth, windowHeight);

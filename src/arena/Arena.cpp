@@ -1,17 +1,12 @@
 #include "arena/Arena.h"
 
-#include "app/Scene.h"
 #include "arena/BulletList.h"
 #include "arena/PodList.h"
 #include "arena/RobotList.h"
 #include "arena/WallList.h"
-#include "assets/DxfReader.h"
-#include "assets/Material.h"
 #include "assets/ObjList.h"
 
 #include <GL/gl.h>
-#include <cstdio>
-#include <cstdlib>
 
 // Given in the arena's own frame, before the mirroring: keeps y <= 0, so nothing mirrored ever
 // rises above the floor.
@@ -21,7 +16,7 @@ static const GLint mirrorStencilValue = 1;
 static const GLuint mirrorStencilMask = 1;
 
 Arena::Arena(const Vector3& position, const Vector3& facing, double tilt, const Bounds& footprint,
-             ObjList* model, double modelScale)
+             const ObjList* model, double modelScale)
 {
     Position = position;
     Place(facing, true, tilt, footprint, model, modelScale);
@@ -31,7 +26,7 @@ Arena::Arena(const Vector3& position, const Vector3& facing, double tilt, const 
     Walls = new WallList();
 }
 
-// The lists own none of the objects in them but the spent bullets they release themselves.
+// The bullet list deletes the bullets it owns; the other lists own none of their objects.
 Arena::~Arena()
 {
     delete Walls;
@@ -83,7 +78,7 @@ void Arena::Draw()
     glStencilFunc(GL_ALWAYS, mirrorStencilValue, mirrorStencilMask);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glDisable(GL_DEPTH_TEST);
-    MarkFloorInPlace();
+    DrawFloorInPlace(true);
     glEnable(GL_DEPTH_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
@@ -107,7 +102,7 @@ void Arena::Draw()
     glDisable(GL_LIGHTING);
     glColor4fv(floorBlendColour);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    DrawModelInPlace();
+    DrawFloorInPlace(false);
     glEnable(GL_LIGHTING);
     glDisable(GL_BLEND);
 
@@ -115,30 +110,25 @@ void Arena::Draw()
     glPopMatrix();
 }
 
-// The arena's translation is already on the matrix, and its children are never drawn. The floor
-// is one face that the camera sees from above and from below, so neither of its draws culls.
-void Arena::DrawModelInPlace() const
+// The arena's translation is already on the matrix, and its children are never drawn. The marking
+// pass writes only stencil, so it draws the faces alone, without the floor's texture: on a
+// software rasteriser sampling it there cost about as much as the whole blended floor pass. The
+// floor is one face that the camera sees from above and from below, so neither of its draws culls.
+void Arena::DrawFloorInPlace(bool shapeOnly) const
 {
     glPushMatrix();
     glPushAttrib(GL_ENABLE_BIT);
     glDisable(GL_CULL_FACE);
     glMultMatrixd(Rotation.m);
     glRotatef(static_cast<float>(Tilt), 1.0f, 0.0f, 0.0f);
-    Model->Draw();
-    glPopAttrib();
-    glPopMatrix();
-}
-
-// The marking pass writes only stencil, so the floor's texture is left out: on a software
-// rasteriser sampling it there cost about as much as the whole blended floor pass.
-void Arena::MarkFloorInPlace() const
-{
-    glPushMatrix();
-    glPushAttrib(GL_ENABLE_BIT);
-    glDisable(GL_CULL_FACE);
-    glMultMatrixd(Rotation.m);
-    glRotatef(static_cast<float>(Tilt), 1.0f, 0.0f, 0.0f);
-    Model->DrawShape();
+    if (shapeOnly)
+    {
+        Model->DrawShape();
+    }
+    else
+    {
+        Model->Draw();
+    }
     glPopAttrib();
     glPopMatrix();
 }
@@ -149,25 +139,4 @@ void Arena::DrawLists()
     Pods->DrawAll();
     Robots->DrawAll();
     Bullets->DrawAll();
-}
-
-void InitArena()
-{
-    static const char* const modelFile = "data\\arena.dxf";
-    static const float diffuse[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-    static const float specular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    static const Vector3 position(0.0, -5.0, 0.0);
-    // Turns the model's +z up, so the arena model is drawn with z as its vertical axis.
-    static const Vector3 facing(0.0, 1.0, 0.0);
-    static const double tilt = 0.0;
-    static const Bounds footprint(-50.0, 50.0, -25.0, 25.0);
-    static const double modelScale = 1.0;
-
-    ObjList* model = LoadDxfModel(modelFile, new Material(diffuse, specular));
-    if (model == nullptr)
-    {
-        std::fprintf(stderr, "InitArena could not find or open : %s\n", modelFile);
-        std::exit(-1);
-    }
-    arena = new Arena(position, facing, tilt, footprint, model, modelScale);
 }

@@ -17,7 +17,7 @@ class Arena : public SceneObject
 {
 public:
     Arena(const Vector3& position, const Vector3& facing, double tilt, const Bounds& footprint,
-          ObjList* model, double modelScale);
+          const ObjList* model, double modelScale);
     ~Arena() override;
 
     // The floor is drawn as a semi-transparent mirror: every listed object is drawn reflected,
@@ -30,6 +30,7 @@ public:
     virtual void AddWall(Wall* wall);
     virtual void AddPod(TransportPod* pod);
     virtual void AddRobot(Robot* robot);
+    // The arena's bullet list takes the bullet over.
     virtual void AddBullet(Projectile* bullet);
 
     const BulletList& GetBullets() const { return *Bullets; }
@@ -38,8 +39,7 @@ public:
     const WallList& GetWalls() const { return *Walls; }
 
 private:
-    void DrawModelInPlace() const;
-    void MarkFloorInPlace() const;
+    void DrawFloorInPlace(bool shapeOnly) const;
     void DrawLists();
 
     BulletList* Bullets;
@@ -47,6 +47,3 @@ private:
     PodList* Pods;
     WallList* Walls;
 };
-
-// Builds the one arena into the global arena; ends the program when its model cannot be read.
-void InitArena();

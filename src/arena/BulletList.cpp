@@ -4,6 +4,14 @@
 
 #include <cstddef>
 
+BulletList::~BulletList()
+{
+    for (Projectile* bullet : Members)
+    {
+        delete bullet;
+    }
+}
+
 void BulletList::Add(Projectile* bullet)
 {
     Members.push_back(bullet);

@@ -6,18 +6,20 @@
 
 class Projectile;
 
-// Every bullet in flight or exploding, in firing order. Bullets come from new: the list deletes
-// each one once its explosion is over, since nothing can see it again, so a long game costs no
-// more per frame than the bullets still in play.
+// Every bullet in flight or exploding, in firing order. The list owns every bullet it is given,
+// from Add until it deletes it: once its explosion is over, since nothing can see it again, or at
+// the list's own end. So a long game costs no more per frame than the bullets still in play.
 class BulletList
 {
 public:
     typedef std::vector<Projectile*>::const_iterator Iterator;
 
     BulletList() = default;
+    ~BulletList();
     BulletList(const BulletList&) = delete;
     BulletList& operator=(const BulletList&) = delete;
 
+    // The bullet must come from new.
     void Add(Projectile* bullet);
     void DrawAll();
     // Releases the spent bullets first, before any pass of this update can visit them.

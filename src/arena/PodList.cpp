@@ -1,6 +1,7 @@
 #include "arena/PodList.h"
 
 #include "arena/BulletList.h"
+#include "arena/Contact.h"
 #include "arena/RobotList.h"
 #include "geometry/Bounds.h"
 #include "objects/Projectile.h"
@@ -20,15 +21,14 @@ void PodList::DrawAll()
     }
 }
 
-void PodList::CollideWithBullets(const BulletList& bullets)
+void PodList::CollideWithBullets(BulletList& bullets)
 {
     for (TransportPod* pod : Members)
     {
         for (Projectile* bullet : bullets)
         {
             SideFlags flags;
-            if (TestOverlap(bullet->GetFootprint(), bullet->GetPosition(), pod->GetFootprint(),
-                            pod->GetPosition(), flags))
+            if (TestContact(*bullet, *pod, flags))
             {
                 pod->CollideWithBullet(bullet, flags);
             }
@@ -36,15 +36,14 @@ void PodList::CollideWithBullets(const BulletList& bullets)
     }
 }
 
-void PodList::CollideWithRobots(const RobotList& robots)
+void PodList::CollideWithRobots(RobotList& robots)
 {
     for (TransportPod* pod : Members)
     {
         for (Robot* robot : robots)
         {
             SideFlags flags;
-            if (TestOverlap(robot->GetFootprint(), robot->GetPosition(), pod->GetFootprint(),
-                            pod->GetPosition(), flags))
+            if (TestRobotContact(*robot, *pod, flags))
             {
                 pod->CollideWithRobot(robot, flags);
             }

@@ -19,8 +19,8 @@ public:
 
     void Add(TransportPod* pod);
     void DrawAll();
-    void CollideWithBullets(const BulletList& bullets);
-    void CollideWithRobots(const RobotList& robots);
+    void CollideWithBullets(BulletList& bullets);
+    void CollideWithRobots(RobotList& robots);
 
     Iterator begin() const { return Members.begin(); }
     Iterator end() const { return Members.end(); }

@@ -1,6 +1,7 @@
 #include "arena/RobotList.h"
 
 #include "arena/BulletList.h"
+#include "arena/Contact.h"
 #include "geometry/Bounds.h"
 #include "objects/Projectile.h"
 #include "objects/Robot.h"
@@ -36,7 +37,7 @@ void RobotList::UpdateAll()
     }
 }
 
-void RobotList::CollideWithBullets(const BulletList& bullets)
+void RobotList::CollideWithBullets(BulletList& bullets)
 {
     for (Robot* robot : Members)
     {
@@ -51,8 +52,7 @@ void RobotList::CollideWithBullets(const BulletList& bullets)
                 continue;
             }
             SideFlags flags;
-            if (TestOverlap(bullet->GetFootprint(), bullet->GetPosition(), robot->GetFootprint(),
-                            robot->GetPosition(), flags))
+            if (TestContact(*bullet, *robot, flags))
             {
                 robot->HitByBullet(bullet, flags);
             }

@@ -19,7 +19,7 @@ public:
     void DrawAll();
     void UpdateAll();
     // A robot is never hit by its own bullets, and no longer hit once its explosion has ended.
-    void CollideWithBullets(const BulletList& bullets);
+    void CollideWithBullets(BulletList& bullets);
 
     Iterator begin() const { return Members.begin(); }
     Iterator end() const { return Members.end(); }

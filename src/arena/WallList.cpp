@@ -1,6 +1,7 @@
 #include "arena/WallList.h"
 
 #include "arena/BulletList.h"
+#include "arena/Contact.h"
 #include "arena/RobotList.h"
 #include "geometry/Bounds.h"
 #include "objects/Projectile.h"
@@ -20,15 +21,14 @@ void WallList::DrawAll()
     }
 }
 
-void WallList::CollideWithBullets(const BulletList& bullets)
+void WallList::CollideWithBullets(BulletList& bullets)
 {
     for (Wall* wall : Members)
     {
         for (Projectile* bullet : bullets)
         {
             SideFlags flags;
-            if (TestOverlap(bullet->GetFootprint(), bullet->GetPosition(), wall->GetFootprint(),
-                            wall->GetPosition(), flags))
+            if (TestBulletWallContact(*bullet, *wall, flags))
             {
                 wall->CollideWithBullet(bullet, flags);
             }
@@ -36,15 +36,14 @@ void WallList::CollideWithBullets(const BulletList& bullets)
     }
 }
 
-void WallList::CollideWithRobots(const RobotList& robots)
+void WallList::CollideWithRobots(RobotList& robots)
 {
     for (Wall* wall : Members)
     {
         for (Robot* robot : robots)
         {
             SideFlags flags;
-            if (TestOverlap(robot->GetFootprint(), robot->GetPosition(), wall->GetFootprint(),
-                            wall->GetPosition(), flags))
+            if (TestRobotContact(*robot, *wall, flags))
             {
                 wall->CollideWithRobot(robot, flags);
             }

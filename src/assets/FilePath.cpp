@@ -1,5 +1,12 @@
 #include "assets/FilePath.h"
 
+static std::string dataRoot;
+
+void SetDataRoot(const std::string& root)
+{
+    dataRoot = root;
+}
+
 std::string LocalPath(const char* fileName)
 {
     std::string path(fileName);
@@ -10,5 +17,9 @@ std::string LocalPath(const char* fileName)
             c = '/';
         }
     }
-    return path;
+    if (dataRoot.empty() || path.empty() || path[0] == '/')
+    {
+        return path;
+    }
+    return dataRoot + "/" + path;
 }

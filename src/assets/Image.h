@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+class FileBytes;
+
 struct Rgb
 {
     unsigned char r = 0;
@@ -10,6 +12,8 @@ struct Rgb
 };
 
 // A picture read from an uncompressed 24-bit BMP file, bottom row first, as OpenGL wants row 0.
+// Rows stored top down are turned; compressed files and files shorter than their rows are
+// refused with a line of their own.
 class Image
 {
 public:
@@ -22,6 +26,7 @@ public:
     bool LoadBmp(const char* fileName);
     // The same reading on bytes already in memory, console lines included.
     bool DecodeBmp(const unsigned char* bytes, size_t length);
+    bool ReadBmp(FileBytes& in);
 
     Rgb* Pixels;
     int numRows;

@@ -4,25 +4,21 @@
 #include "geometry/Vector3.h"
 
 #include <GL/gl.h>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
-ObjList::ObjList(Material* material)
-    : VertexList(new std::vector<double>()), NormalList(new std::vector<double>()), ValueCount(0),
-      VertexCount(0), VertexArray(nullptr), NormalArray(nullptr), Textured(false),
-      TextureId(0), TexCoords{}, ModelMaterial(material)
+ObjList::ObjList(const Material* material)
+    : ValueCount(0), VertexCount(0), Textured(false), TextureId(0), TexCoords{},
+      ModelMaterial(material)
 {
 }
 
-ObjList::~ObjList()
-{
-    delete VertexList;
-    delete NormalList;
-    delete[] VertexArray;
-    delete[] NormalArray;
-}
+ObjList::~ObjList() = default;
 
 void ObjList::AddFace(const double corners[12])
 {
-    VertexList->insert(VertexList->end(), corners, corners + 12);
+    VertexList.insert(VertexList.end(), corners, corners + 12);
 
     const Vector3 c1(corners[0], corners[1], corners[2]);
     const Vector3 c2(corners[3], corners[4], corners[5]);
@@ -30,20 +26,30 @@ void ObjList::AddFace(const double corners[12])
     // The fourth corner, not the third, gives the second edge, so a triangle (c4 == c3) still
     // gets its own normal.
     Vector3 normal = (c2 - c1).Cross(c4 - c1);
-    if (normal.Length() > 0.0)
+    double length = normal.Length();
+    const double largest =
+        std::max(std::fabs(normal.x), std::max(std::fabs(normal.y), std::fabs(normal.z)));
+    if (!std::isfinite(length) && std::isfinite(largest) && largest > 0.0)
+    {
+        // Huge corners give a finite cross product whose squares overflow: shrink it first.
+        normal.Set(normal.x / largest, normal.y / largest, normal.z / largest);
+        length = normal.Length();
+    }
+    if (length > 0.0 && std::isfinite(length))
     {
         normal.Normalize();
     }
     else
     {
-        // Corners on one line have no plane; point such a face up rather than divide by zero.
+        // Corners on one line have no plane, and an infinite cross product no direction; point
+        // such a face up rather than divide by zero or infinity.
         normal.Set(0.0, 1.0, 0.0);
     }
     for (int corner = 0; corner < 4; corner++)
     {
-        NormalList->push_back(normal.x);
-        NormalList->push_back(normal.y);
-        NormalList->push_back(normal.z);
+        NormalList.push_back(normal.x);
+        NormalList.push_back(normal.y);
+        NormalList.push_back(normal.z);
     }
     ValueCount += 12;
 }
@@ -60,18 +66,14 @@ void ObjList::SetTexture(unsigned int textureId, const double texCoords[8])
 
 void ObjList::Build()
 {
-    VertexArray = new double[ValueCount];
-    NormalArray = new double[ValueCount];
-    for (int i = 0; i < ValueCount; i++)
-    {
-        VertexArray[i] = (*VertexList)[i];
-        NormalArray[i] = (*NormalList)[i];
-    }
+    // Moving hands the lists' storage over as it is: exactly ValueCount doubles each.
+    VertexArray = std::move(VertexList);
+    NormalArray = std::move(NormalList);
+    VertexArray.shrink_to_fit();
+    NormalArray.shrink_to_fit();
+    VertexList = std::vector<double>();
+    NormalList = std::vector<double>();
     VertexCount = ValueCount / 3;
-    delete VertexList;
-    delete NormalList;
-    VertexList = nullptr;
-    NormalList = nullptr;
 }
 
 static void ApplyMaterial(const Material& material)
@@ -90,8 +92,8 @@ void ObjList::Draw() const
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_DOUBLE, 0, TexCoords);
     }
-    glNormalPointer(GL_DOUBLE, 0, NormalArray);
-    glVertexPointer(3, GL_DOUBLE, 0, VertexArray);
+    glNormalPointer(GL_DOUBLE, 0, NormalArray.data());
+    glVertexPointer(3, GL_DOUBLE, 0, VertexArray.data());
     glDrawArrays(GL_QUADS, 0, VertexCount);
     if (Textured)
     {
@@ -103,8 +105,8 @@ void ObjList::Draw() const
 void ObjList::DrawShape() const
 {
     // The normal array stays enabled for the whole run, so it must point at this model's normals.
-    glNormalPointer(GL_DOUBLE, 0, NormalArray);
-    glVertexPointer(3, GL_DOUBLE, 0, VertexArray);
+    glNormalPointer(GL_DOUBLE, 0, NormalArray.data());
+    glVertexPointer(3, GL_DOUBLE, 0, VertexArray.data());
     glDrawArrays(GL_QUADS, 0, VertexCount);
 }
 

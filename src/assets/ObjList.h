@@ -9,7 +9,7 @@ class Material;
 class ObjList
 {
 public:
-    explicit ObjList(Material* material);
+    explicit ObjList(const Material* material);
     virtual ~ObjList();
 
     ObjList(const ObjList&) = delete;
@@ -30,21 +30,22 @@ public:
 
     int GetValueCount() const { return ValueCount; }
     int GetVertexCount() const { return VertexCount; }
-    const double* GetVertexArray() const { return VertexArray; }
-    const double* GetNormalArray() const { return NormalArray; }
+    const double* GetVertexArray() const { return VertexArray.data(); }
+    const double* GetNormalArray() const { return NormalArray.data(); }
     bool IsTextured() const { return Textured; }
     unsigned int GetTextureId() const { return TextureId; }
     const Material* GetMaterial() const { return ModelMaterial; }
 
 private:
-    std::vector<double>* VertexList;
-    std::vector<double>* NormalList;
+    // Filled by AddFace; Build moves them into the draw arrays and leaves them empty.
+    std::vector<double> VertexList;
+    std::vector<double> NormalList;
     int ValueCount;
     int VertexCount;
-    double* VertexArray;
-    double* NormalArray;
+    std::vector<double> VertexArray;
+    std::vector<double> NormalArray;
     bool Textured;
     unsigned int TextureId;
     double TexCoords[8];
-    Material* ModelMaterial;
+    const Material* ModelMaterial;
 };

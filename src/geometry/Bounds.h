@@ -14,6 +14,10 @@ public:
 
     void Set(const Bounds& other) { *this = other; }
     void Scale(double factor);
+    bool operator==(const Bounds& b) const
+    {
+        return minX == b.minX && maxX == b.maxX && minZ == b.minZ && maxZ == b.maxZ;
+    }
 
     double minX;
     double maxX;
@@ -28,9 +32,30 @@ struct SideFlags
     bool minXInside = false;
     bool maxZInside = false;
     bool minZInside = false;
+
+    bool operator==(const SideFlags& b) const
+    {
+        return maxXInside == b.maxXInside && minXInside == b.minXInside &&
+               maxZInside == b.maxZInside && minZInside == b.minZInside;
+    }
 };
 
 // One-sided: asks only whether A's edges fall inside B's ranges (ends included). An A wider than B
 // that reaches past both of B's sides on an axis is not reported.
 bool TestOverlap(const Bounds& a, const Vector3& aPosition, const Bounds& b,
                  const Vector3& bPosition, SideFlags& flags);
+
+// Per axis, whether the two rectangles' ranges overlap: either range has an end inside the other,
+// ends included. Unlike TestOverlap it does not matter which one is the wider.
+struct AxisOverlap
+{
+    bool x;
+    bool z;
+};
+AxisOverlap TestAxisOverlap(const Bounds& a, const Vector3& aPosition, const Bounds& b,
+                            const Vector3& bPosition);
+
+// Whether A touches B anywhere on a straight move of A's position from `from` to `to`, ends
+// included.
+bool TestSweptOverlap(const Bounds& a, const Vector3& from, const Vector3& to, const Bounds& b,
+                      const Vector3& bPosition);

@@ -10,8 +10,8 @@ static const int bulletMaxBounces = 1;
 static const int bulletDamage = 1;
 
 Bullet::Bullet(const Vector3& position, const Vector3& facing, double tilt, const Bounds& footprint,
-               ObjList* model, ObjList* explosionModel, double modelScale, const Vector3& velocity,
-               Robot* owner)
+               const ObjList* model, const ObjList* explosionModel, double modelScale,
+               const Vector3& velocity, Robot* owner)
     : ExplosionTime(0.0), ExplosionObjList(explosionModel)
 {
     SetPosition(position);

@@ -8,8 +8,8 @@ class Bullet : public Projectile
 {
 public:
     Bullet(const Vector3& position, const Vector3& facing, double tilt, const Bounds& footprint,
-           ObjList* model, ObjList* explosionModel, double modelScale, const Vector3& velocity,
-           Robot* owner);
+           const ObjList* model, const ObjList* explosionModel, double modelScale,
+           const Vector3& velocity, Robot* owner);
     ~Bullet() override;
 
     void DrawExplosion() override;
@@ -18,5 +18,5 @@ public:
 
 private:
     double ExplosionTime;
-    ObjList* ExplosionObjList; // the firing gun's, shared
+    const ObjList* ExplosionObjList; // the firing gun's, shared
 };

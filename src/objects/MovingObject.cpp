@@ -1,6 +1,6 @@
 #include "objects/MovingObject.h"
 
-MovingObject::MovingObject() {}
+MovingObject::MovingObject() : Stepped(false) {}
 
 MovingObject::~MovingObject() {}
 
@@ -8,11 +8,13 @@ void MovingObject::Move()
 {
     PreviousPosition = Position;
     Position += Velocity;
+    Stepped = true;
 }
 
 void MovingObject::RestorePosition()
 {
     Position = PreviousPosition;
+    Stepped = false;
 }
 
 void MovingObject::Stop()
@@ -34,4 +36,5 @@ void MovingObject::SetPosition(const Vector3& position)
 {
     PreviousPosition = Position;
     Position = position;
+    Stepped = false;
 }

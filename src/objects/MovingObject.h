@@ -18,8 +18,13 @@ public:
     virtual void SetPosition(const Vector3& position);
 
     Vector3 GetPreviousPosition() const { return PreviousPosition; }
+    // Where the last Move started, so a contact test can follow the step. An object put somewhere
+    // since, by SetPosition or RestorePosition, took no step through the field: the start is
+    // then where it stands.
+    Vector3 GetStepStart() const { return Stepped ? PreviousPosition : Position; }
 
 protected:
     Vector3 Velocity;
     Vector3 PreviousPosition;
+    bool Stepped;
 };

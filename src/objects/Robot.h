@@ -13,12 +13,13 @@ public:
     static const int NameSize = 24;
 
     Robot(const Vector3& position, const Vector3& facing, double tilt, const Bounds& footprint,
-          ObjList* model, ObjList* explosionModel, double modelScale, const Vector3& velocity,
-          int hitPoints, const char* name);
+          const ObjList* model, const ObjList* explosionModel, double modelScale,
+          const Vector3& velocity, int hitPoints, const char* name);
     ~Robot() override;
 
     void SetFacing(const Vector3& facing, bool normalize) override;
     void Move() override;
+    void RestorePosition() override;
     virtual void TurnLeft(double degrees);
     virtual void TurnRight(double degrees);
     // Advances the explosion; the call that takes it past its end takes the robot out of the game.
@@ -43,13 +44,9 @@ private:
     double Speed;
     int HitPoints;
     Vector3 GunPoint;
-    ObjList* ExplosionObjList; // shared by both robots
+    const ObjList* ExplosionObjList; // shared by both robots
     bool Alive;
     bool Exploding;
     double ExplosionTime;
     char Name[NameSize];
 };
-
-// Builds "Rover 1" and "Rover 2" into robot1 and robot2 and adds them to the arena; ends the
-// program when the robot model cannot be read.
-void InitRobot();

@@ -51,7 +51,7 @@ void SceneObject::SetFacing(const Vector3& facing, bool normalize)
 }
 
 void SceneObject::Place(const Vector3& facing, bool normalize, double tilt, const Bounds& footprint,
-                        ObjList* model, double modelScale)
+                        const ObjList* model, double modelScale)
 {
     SetFacing(facing, normalize);
     Tilt = tilt;

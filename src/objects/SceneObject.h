@@ -39,7 +39,7 @@ public:
 protected:
     // The construction steps every concrete kind shares once its position is set.
     void Place(const Vector3& facing, bool normalize, double tilt, const Bounds& footprint,
-               ObjList* model, double modelScale);
+               const ObjList* model, double modelScale);
     // Explosions spin about the vertical and grow instead of following the facing.
     void DrawSpunAndScaled(const ObjList* model, double spinDegrees, double scale) const;
 
@@ -49,6 +49,6 @@ protected:
     double Tilt;
     Bounds Footprint;
     std::vector<SceneObject*> Children;
-    ObjList* Model; // shared between objects, never released by them
+    const ObjList* Model; // shared between objects, never released by them
     double ModelScale;
 };

@@ -12,7 +12,7 @@ class TransportPod : public SceneObject
 {
 public:
     TransportPod(const Vector3& position, const Vector3& facing, double tilt,
-                 const Bounds& footprint, ObjList* model, double modelScale,
+                 const Bounds& footprint, const ObjList* model, double modelScale,
                  const Vector3& exitOffset, TransportPod* partner);
     ~TransportPod() override;
 
@@ -50,7 +50,3 @@ public:
 
     void CollideWithBullet(Projectile* bullet, const SideFlags& flags) override;
 };
-
-// Builds the eight linked pods and adds them to the arena; ends the program when the pod model
-// cannot be read.
-void InitPods();

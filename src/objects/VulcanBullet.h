@@ -4,7 +4,6 @@
 #include "geometry/Vector3.h"
 
 class Bullet;
-class Material;
 class ObjList;
 class Robot;
 
@@ -13,10 +12,9 @@ class Robot;
 class VulcanBullet
 {
 public:
-    // Reads both models; ends the program when either cannot be read.
-    VulcanBullet(const Vector3& bulletFacing, const Bounds& bulletBounds, const char* bulletFile,
-                 const char* explosionFile, Material* bulletMaterial, Material* explosionMaterial,
-                 Robot* owner);
+    // Both models are shared with every bullet the gun fires and never released.
+    VulcanBullet(const Vector3& bulletFacing, const Bounds& bulletBounds,
+                 const ObjList* bulletModel, const ObjList* explosionModel, Robot* owner);
 
     VulcanBullet(const VulcanBullet&) = delete;
     VulcanBullet& operator=(const VulcanBullet&) = delete;
@@ -28,15 +26,9 @@ public:
     Robot* GetOwner() const { return Owner; }
 
 private:
-    void LoadModel(const char* bulletFile, const char* explosionFile, Material* bulletMaterial,
-                   Material* explosionMaterial);
-
     Vector3 BulletFacing;
     Bounds BulletBounds;
-    ObjList* VulcanBulletObjList;
-    ObjList* VulcanBulletExplosionObjList;
+    const ObjList* VulcanBulletObjList;
+    const ObjList* VulcanBulletExplosionObjList;
     Robot* Owner; // not owned
 };
-
-// Gives robot1 and robot2 their guns, gun1 and gun2.
-void InitGuns();

@@ -12,14 +12,12 @@ class Wall : public SceneObject
 {
 public:
     Wall(const Vector3& position, const Vector3& facing, double tilt, const Bounds& footprint,
-         ObjList* model, double modelScale);
+         const ObjList* model, double modelScale);
     ~Wall() override;
 
-    // The flags come from the overlap test with the bullet as A and this wall as B.
+    // The side struck is found from the bullet's last step; the flags, from the overlap test
+    // with the bullet as A and this wall as B, decide only for a bullet that overlapped this wall
+    // before its step.
     virtual void CollideWithBullet(Projectile* bullet, const SideFlags& flags);
     virtual void CollideWithRobot(Robot* robot, const SideFlags& flags);
 };
-
-// Builds the four outer walls and the two-sided divider and adds them to the arena; ends the
-// program when a wall model cannot be read.
-void InitWalls();

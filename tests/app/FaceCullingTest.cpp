@@ -1,5 +1,3 @@
-#include "app/Camera.h"
-#include "app/FrameLoop.h"
 #include "app/Scene.h"
 #include "arena/Arena.h"
 #include "arena/BulletList.h"
@@ -8,6 +6,7 @@
 #include "objects/Robot.h"
 #include "objects/VulcanBullet.h"
 #include "support/FrameCapture.h"
+#include "support/GameFrame.h"
 #include "support/GlTestContext.h"
 
 #include <GL/gl.h>
@@ -29,49 +28,40 @@ const int seamPixelsAllowed = 32;
 struct View
 {
     const char* name;
-    double pitch;
-    double yaw;
-    float distance;
+    CameraView camera;
 };
 
 // The opening camera and views the camera keys reach from it: round the field, low over the
 // floor, straight down, from under the floor (which looks up through it at the mirror image),
 // past the top, and close in.
 const View views[] = {
-    {"opening", 75.0, 0.0, -70.0f},
-    {"straight down", 90.0, 0.0, -70.0f},
-    {"low over the floor", 10.0, 0.0, -70.0f},
-    {"from the side, close", 25.0, 90.0, -36.0f},
-    {"from behind the right half", 40.0, 180.0, -50.0f},
-    {"along the diagonal, close", 15.0, 45.0, -24.0f},
-    {"from under the floor", -30.0, 0.0, -70.0f},
-    {"from under the floor, close", -12.0, 135.0, -30.0f},
-    {"over the top, upside down", 150.0, 30.0, -70.0f},
+    {"opening", {75.0, 0.0, -70.0f}},
+    {"straight down", {90.0, 0.0, -70.0f}},
+    {"low over the floor", {10.0, 0.0, -70.0f}},
+    {"from the side, close", {25.0, 90.0, -36.0f}},
+    {"from behind the right half", {40.0, 180.0, -50.0f}},
+    {"along the diagonal, close", {15.0, 45.0, -24.0f}},
+    {"from under the floor", {-30.0, 0.0, -70.0f}},
+    {"from under the floor, close", {-12.0, 135.0, -30.0f}},
+    {"over the top, upside down", {150.0, 30.0, -70.0f}},
 };
 
-// What a frame step of the test does: the scene's draw alone, so rendering moves nothing, then
-// the back buffer read before the game's frame swaps it away.
-std::vector<unsigned char> capturedFrame;
-
-void DrawAndCapture()
-{
-    arena->Draw();
-    capturedFrame = CaptureFrame();
-}
-
+// The scene's draw alone, so rendering moves nothing, read back before the game's frame swaps.
 std::vector<unsigned char> RenderView(const View& view, bool culling)
 {
-    cameraPitch = view.pitch;
-    cameraYaw = view.yaw;
-    cameraDistance = view.distance;
     if (!culling)
     {
         glDisable(GL_CULL_FACE);
     }
-    frameStep = DrawAndCapture;
-    RenderFrame();
+    std::vector<unsigned char> frame;
+    RenderGameFrame(view.camera,
+                    [&]()
+                    {
+                        arena->Draw();
+                        frame = CaptureFrame();
+                    });
     glEnable(GL_CULL_FACE);
-    return capturedFrame;
+    return frame;
 }
 
 // The game's scene from its own data files, as InitScene builds it at start.
@@ -86,14 +76,7 @@ protected:
         ASSERT_EQ(0, chdir(root != nullptr ? root : "."));
     }
 
-    void TearDown() override
-    {
-        EXPECT_EQ(0, chdir(oldWorkingDirectory));
-        cameraPitch = 75.0;
-        cameraYaw = 0.0;
-        cameraDistance = -70.0f;
-        frameStep = StepScene;
-    }
+    void TearDown() override { EXPECT_EQ(0, chdir(oldWorkingDirectory)); }
 
     void ExpectSamePixels(const View& view, const std::vector<unsigned char>& culled,
                           const std::vector<unsigned char>& all)

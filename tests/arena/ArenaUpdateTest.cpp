@@ -5,6 +5,7 @@
 #include "objects/Robot.h"
 #include "objects/TransportPod.h"
 #include "objects/Wall.h"
+#include "support/GeometryPrinting.h"
 #include "support/SceneFixtures.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +27,6 @@ protected:
     {
         arena.AddRobot(rover1.get());
         arena.AddRobot(rover2.get());
-    }
-
-    ~ArenaUpdate() override
-    {
-        // The arena releases spent bullets only; the rest are the test's.
-        for (Projectile* bullet : arena.GetBullets())
-        {
-            delete bullet;
-        }
     }
 
     Bullet* Fire(const Vector3& position, const Vector3& velocity, Robot* owner)
@@ -70,8 +62,9 @@ TEST_F(ArenaUpdate, RobotsMoveAndAreStoppedByWallsAndPods)
     arena.AddPod(&pod);
     rover1->SetPosition(Vector3(-54, 5, 0));
     rover1->SetSpeed(-1.5); // backing into the wall
-    // Off the pod's centre line: a robot is wider than a pod, and only its own edges count.
-    rover2->SetPosition(Vector3(40, 5, 3));
+    // Off the pod's centre line; a robot is wider than a pod, so on it no edge of the robot's
+    // lies inside the pod's z range.
+    rover2->SetPosition(Vector3(40, 5, 0.5));
     rover2->SetSpeed(-2.0);
 
     arena.Update();
@@ -85,7 +78,7 @@ TEST_F(ArenaUpdate, RobotsMoveAndAreStoppedByWallsAndPods)
     arena.Update();
     EXPECT_NEAR(44.0, rover2->GetPosition().x, 1e-12);
     EXPECT_EQ(0.0, rover2->GetSpeed());
-    EXPECT_TRUE(rover2->GetVelocity() == Vector3(0, 0, 0));
+    EXPECT_EQ(Vector3(0, 0, 0), rover2->GetVelocity());
 }
 
 TEST_F(ArenaUpdate, OwnBulletsPassThroughOthersHitEveryUpdate)
@@ -100,14 +93,14 @@ TEST_F(ArenaUpdate, OwnBulletsPassThroughOthersHitEveryUpdate)
     EXPECT_EQ(200, rover1->GetHitPoints());
     EXPECT_EQ(199, rover2->GetHitPoints());
     // The bullet moved before the contact test and stopped moving once it exploded.
-    EXPECT_TRUE(shot->GetPosition() == Vector3(25.5, 5, 0));
+    EXPECT_EQ(Vector3(25.5, 5, 0), shot->GetPosition());
     EXPECT_TRUE(shot->IsExploding());
 
     // An exploding bullet still hits for as long as it overlaps.
     arena.Update();
     arena.Update();
     EXPECT_EQ(197, rover2->GetHitPoints());
-    EXPECT_TRUE(shot->GetPosition() == Vector3(25.5, 5, 0));
+    EXPECT_EQ(Vector3(25.5, 5, 0), shot->GetPosition());
     EXPECT_NEAR(25.75, rover2->GetPosition().x, 1e-12);
 }
 
@@ -143,8 +136,73 @@ TEST_F(ArenaUpdate, BulletHitByARobotIsStillBouncedAndSentOn)
     EXPECT_EQ(199, rover2->GetHitPoints());
     EXPECT_TRUE(shot->IsExploding());
     EXPECT_EQ(1, shot->GetBounces());
-    EXPECT_TRUE(shot->GetVelocity() == Vector3(-2.5, 0, 0));
-    EXPECT_TRUE(shot->GetPosition() == Vector3(-50, 5, -20));
+    EXPECT_EQ(Vector3(-2.5, 0, 0), shot->GetVelocity());
+    EXPECT_EQ(Vector3(-50, 5, -20), shot->GetPosition());
+}
+
+struct WallShot
+{
+    const char* name;
+    Vector3 start;
+    Vector3 velocity;
+    Vector3 bounced; // the velocity after the first contact
+};
+
+// Each shot reaches its wall in one update; a bounced one is still flying an update later,
+// clear of the wall again.
+TEST_F(ArenaUpdate, FirstContactSendsABulletBackTheWayItCame)
+{
+    AddWall(Vector3(0, 5, -30), Vector3(0, 0, 1), Bounds(-60, 60, -10, 0));
+    AddWall(Vector3(-60, 5, 0), Vector3(1, 0, 0), Bounds(-10, 0, -30, 30));
+    const WallShot shots[] = {
+        {"wall 1, an edge inside", Vector3(-20, 5, -28.6), Vector3(0, 0, -2.5), Vector3(0, 0, 2.5)},
+        // Wholly inside after the step: its depth would call it a side facing along x.
+        {"wall 1, wholly inside", Vector3(-20, 5, -29), Vector3(0, 0, -2.5), Vector3(0, 0, 2.5)},
+        {"wall 1, at an angle", Vector3(-20, 5, -29), Vector3(1.4, 0, -2.07),
+         Vector3(1.4, 0, 2.07)},
+        {"wall 3, wholly inside", Vector3(-59, 5, 4), Vector3(-2.5, 0, 0), Vector3(2.5, 0, 0)},
+        // Outside on both axes before the step: from beyond the far wall's end.
+        {"wall 1, its corner", Vector3(61.2, 5, -28.8), Vector3(-1, 0, -1.5), Vector3(1, 0, 1.5)},
+    };
+    for (const WallShot& shot : shots)
+    {
+        SCOPED_TRACE(shot.name);
+        Bullet* bullet = Fire(shot.start, shot.velocity, rover1.get());
+        arena.Update();
+        EXPECT_EQ(1, bullet->GetBounces());
+        EXPECT_EQ(shot.bounced, bullet->GetVelocity());
+        EXPECT_EQ(shot.start + shot.velocity, bullet->GetPosition());
+        arena.Update();
+        EXPECT_FALSE(bullet->IsExploding());
+        EXPECT_EQ(1, bullet->GetBounces());
+        EXPECT_EQ(shot.start + shot.velocity + shot.bounced, bullet->GetPosition());
+        bullet->SetLive(false);
+    }
+}
+
+// A step longer than the divider is thick can carry a bullet from clear of it on one side to
+// clear of it on the other; that is a contact all the same, and it ends on the side it came from.
+TEST_F(ArenaUpdate, DividerStopsABulletThatWouldStepOverIt)
+{
+    AddWall(Vector3(-0.5, 5, 0), Vector3(-1, 0, 0), Bounds(0, 1, -30, 30));
+    AddWall(Vector3(0.5, 5, 0), Vector3(1, 0, 0), Bounds(-1, 0, -30, 30));
+    const WallShot shots[] = {
+        {"from the left", Vector3(-1.2, 5, 3), Vector3(2.5, 0, 0), Vector3(-2.5, 0, 0)},
+        {"from the right", Vector3(1.1, 5, -7), Vector3(-2.5, 0, 0), Vector3(2.5, 0, 0)},
+        {"at an angle", Vector3(-1.1, 5, 3), Vector3(2.43, 0, 0.6), Vector3(-2.43, 0, 0.6)},
+    };
+    for (const WallShot& shot : shots)
+    {
+        SCOPED_TRACE(shot.name);
+        Bullet* bullet = Fire(shot.start, shot.velocity, rover1.get());
+        arena.Update();
+        EXPECT_TRUE(bullet->IsExploding());
+        EXPECT_EQ(2, bullet->GetBounces());
+        EXPECT_EQ(shot.start, bullet->GetPosition());
+        EXPECT_EQ(shot.bounced, bullet->GetVelocity());
+        bullet->SetExploding(false);
+        bullet->SetLive(false);
+    }
 }
 
 TEST_F(ArenaUpdate, DividerStopsABulletOnFirstContact)
@@ -156,8 +214,8 @@ TEST_F(ArenaUpdate, DividerStopsABulletOnFirstContact)
     arena.Update();
     EXPECT_EQ(2, shot->GetBounces());
     EXPECT_TRUE(shot->IsExploding());
-    EXPECT_TRUE(shot->GetPosition() == Vector3(-2, 5, 3));
-    EXPECT_TRUE(shot->GetVelocity() == Vector3(-2.5, 0, 0));
+    EXPECT_EQ(Vector3(-2, 5, 3), shot->GetPosition());
+    EXPECT_EQ(Vector3(-2.5, 0, 0), shot->GetVelocity());
 }
 
 TEST_F(ArenaUpdate, SpentBulletsAreReleasedInOrder)
@@ -172,8 +230,8 @@ TEST_F(ArenaUpdate, SpentBulletsAreReleasedInOrder)
 
     arena.Update();
     EXPECT_EQ((std::vector<Projectile*>{flying, exploding, last}), Bullets());
-    EXPECT_TRUE(flying->GetPosition() == Vector3(-10, 5, 11));
-    EXPECT_TRUE(exploding->GetPosition() == Vector3(-10, 5, 14));
+    EXPECT_EQ(Vector3(-10, 5, 11), flying->GetPosition());
+    EXPECT_EQ(Vector3(-10, 5, 14), exploding->GetPosition());
 
     Bullet* later = Fire(Vector3(-10, 5, 20), Vector3(0, 0, 1), rover1.get());
     flying->SetLive(false);

@@ -2,6 +2,7 @@
 #include "assets/Material.h"
 #include "assets/ObjList.h"
 #include "objects/Wall.h"
+#include "support/GameFrame.h"
 #include "support/GlTestContext.h"
 #include "support/SceneFixtures.h"
 
@@ -9,6 +10,7 @@
 #include <GL/glu.h>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -75,14 +77,17 @@ protected:
         glLoadIdentity();
     }
 
-    // One frame as the game renders it, with the test's camera.
-    void RenderFrame()
+    // One frame as the game renders it, from a camera looking down at 30 degrees; `probe` runs
+    // right after the arena's draw, with the camera still on the matrix.
+    void RenderFrame(const std::function<void()>& probe)
     {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        glLoadIdentity();
-        glTranslatef(0.0f, -10.0f, -70.0f);
-        glRotatef(30.0f, 1.0f, 0.0f, 0.0f);
-        arena.Draw();
+        static const CameraView view = {30.0, 0.0, -70.0f};
+        RenderGameFrame(view,
+                        [&]()
+                        {
+                            arena.Draw();
+                            probe();
+                        });
     }
 
     // The pixel on which a point given in the arena's frame appears.
@@ -134,15 +139,18 @@ TEST_F(MirrorFloor, MirrorShowsOnlyThroughTheFloorAndBelowIt)
         {"above the floor where the buried part mirrors", Vector3(-10, 6, -20),
          FloorOver(background)},
     };
-    RenderFrame();
-    for (const Probe& probe : probes)
-    {
-        SCOPED_TRACE(probe.name);
-        const Pixel pixel = PixelAt(probe.point);
-        EXPECT_NEAR(probe.expected.r, pixel.r, 3);
-        EXPECT_NEAR(probe.expected.g, pixel.g, 3);
-        EXPECT_NEAR(probe.expected.b, pixel.b, 3);
-    }
+    RenderFrame(
+        [&]()
+        {
+            for (const Probe& probe : probes)
+            {
+                SCOPED_TRACE(probe.name);
+                const Pixel pixel = PixelAt(probe.point);
+                EXPECT_NEAR(probe.expected.r, pixel.r, 3);
+                EXPECT_NEAR(probe.expected.g, pixel.g, 3);
+                EXPECT_NEAR(probe.expected.b, pixel.b, 3);
+            }
+        });
 }
 
 TEST_F(MirrorFloor, LeavesTheStateTheNextFrameExpects)
@@ -151,54 +159,58 @@ TEST_F(MirrorFloor, LeavesTheStateTheNextFrameExpects)
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &stackDepthBefore);
     // The first frame's draw starts with blending on, as the render state leaves it.
     glEnable(GL_BLEND);
-    RenderFrame();
-    EXPECT_EQ(GL_NO_ERROR, glGetError());
+    RenderFrame(
+        [&]()
+        {
+            EXPECT_EQ(GL_NO_ERROR, glGetError());
 
-    EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
-    EXPECT_FALSE(glIsEnabled(GL_CLIP_PLANE0));
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
-    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-    // The mirrored pass turns the front face round, and the floor's draws turn culling off.
-    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
-    GLint frontFace = 0;
-    glGetIntegerv(GL_FRONT_FACE, &frontFace);
-    EXPECT_EQ(GL_CCW, frontFace);
-    GLboolean colourWrites[4] = {};
-    glGetBooleanv(GL_COLOR_WRITEMASK, colourWrites);
-    for (GLboolean write : colourWrites)
-    {
-        EXPECT_TRUE(write);
-    }
-    GLfloat colour[4] = {};
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    EXPECT_FLOAT_EQ(1.0f, colour[0]);
-    EXPECT_FLOAT_EQ(1.0f, colour[1]);
-    EXPECT_FLOAT_EQ(1.0f, colour[2]);
-    EXPECT_FLOAT_EQ(0.8f, colour[3]);
-    GLint source = 0;
-    GLint destination = 0;
-    glGetIntegerv(GL_BLEND_SRC, &source);
-    glGetIntegerv(GL_BLEND_DST, &destination);
-    EXPECT_EQ(GL_SRC_ALPHA, source);
-    EXPECT_EQ(GL_ONE_MINUS_SRC_ALPHA, destination);
-    GLint stackDepthAfter = 0;
-    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &stackDepthAfter);
-    EXPECT_EQ(stackDepthBefore, stackDepthAfter);
+            EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
+            EXPECT_FALSE(glIsEnabled(GL_CLIP_PLANE0));
+            EXPECT_FALSE(glIsEnabled(GL_BLEND));
+            EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+            EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+            // The mirrored pass turns the front face round, and the floor's draws turn culling
+            // off.
+            EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+            GLint frontFace = 0;
+            glGetIntegerv(GL_FRONT_FACE, &frontFace);
+            EXPECT_EQ(GL_CCW, frontFace);
+            GLboolean colourWrites[4] = {};
+            glGetBooleanv(GL_COLOR_WRITEMASK, colourWrites);
+            for (GLboolean write : colourWrites)
+            {
+                EXPECT_TRUE(write);
+            }
+            GLfloat colour[4] = {};
+            glGetFloatv(GL_CURRENT_COLOR, colour);
+            EXPECT_FLOAT_EQ(1.0f, colour[0]);
+            EXPECT_FLOAT_EQ(1.0f, colour[1]);
+            EXPECT_FLOAT_EQ(1.0f, colour[2]);
+            EXPECT_FLOAT_EQ(0.8f, colour[3]);
+            GLint source = 0;
+            GLint destination = 0;
+            glGetIntegerv(GL_BLEND_SRC, &source);
+            glGetIntegerv(GL_BLEND_DST, &destination);
+            EXPECT_EQ(GL_SRC_ALPHA, source);
+            EXPECT_EQ(GL_ONE_MINUS_SRC_ALPHA, destination);
+            GLint stackDepthAfter = 0;
+            glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &stackDepthAfter);
+            EXPECT_EQ(stackDepthBefore, stackDepthAfter);
 
-    // The camera is still on the matrix.
-    GLdouble modelView[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
-    EXPECT_NEAR(-70.0, modelView[14], 1e-5);
-    EXPECT_NEAR(-10.0, modelView[13], 1e-5);
+            // The camera is still on the matrix.
+            GLdouble modelView[16];
+            glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+            EXPECT_NEAR(-70.0, modelView[14], 1e-5);
+            EXPECT_NEAR(-10.0, modelView[13], 1e-5);
+        });
 }
 
 TEST_F(MirrorFloor, SecondFrameDrawsTheSame)
 {
-    RenderFrame();
-    const Pixel first = PixelAt(Vector3(15, -5, -20));
-    RenderFrame();
-    const Pixel second = PixelAt(Vector3(15, -5, -20));
+    Pixel first = {};
+    Pixel second = {};
+    RenderFrame([&]() { first = PixelAt(Vector3(15, -5, -20)); });
+    RenderFrame([&]() { second = PixelAt(Vector3(15, -5, -20)); });
     EXPECT_EQ(first.r, second.r);
     EXPECT_EQ(first.g, second.g);
     EXPECT_EQ(first.b, second.b);

@@ -1,6 +1,9 @@
 #include "assets/DxfReader.h"
 #include "AssetFixtures.h"
+#include "LegacyDxfReader.h"
 #include "support/TempFolder.h"
+
+#include "assets/ObjList.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,10 +17,13 @@ const double dxfCorners[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 // The same corners in the scene's frame: (x, z, -y).
 const double sceneCorners[12] = {1, 3, -2, 4, 6, -5, 7, 9, -8, 10, 12, -11};
 const double otherCorners[12] = {-1, 0, 0, 1, 0, 0, 1, 0, 2, -1, 0, 2};
+const double otherInScene[12] = {-1, 0, 0, 1, 0, 0, 1, 2, 0, -1, 2, 0};
 const double texCoords[8] = {0, 0, 4, 0, 4, 2, 0, 2};
 
+// Every fixture here is in the game's own form, which must read as it always has.
 DxfModelData Read(TempFolder& folder, const std::string& text)
 {
+    ExpectLegacyReading(text);
     DxfModelData model;
     EXPECT_TRUE(ReadDxfModel(folder.Write("model.dxf", text).c_str(), model));
     return model;
@@ -96,7 +102,6 @@ TEST(DxfReader, FacesAreReadUntilTheFirstOtherName)
                          DxfEntity("3DFACE", dxfCorners) + dxfSectionEnd);
     ASSERT_EQ(2u, FaceCount(model));
     ExpectFace(model, 0, sceneCorners);
-    const double otherInScene[12] = {-1, 0, 0, 1, 0, 0, 1, 2, 0, -1, 2, 0};
     ExpectFace(model, 1, otherInScene);
 }
 
@@ -144,7 +149,7 @@ TEST(DxfReader, EntityNamesMatchExactly)
 
 TEST(DxfReader, NameLinesAreCutAfterEighteenCharacters)
 {
-    const std::string eighteen(18, 'x');
+    const std::string eighteen(dxfNameLineLimit, 'x');
     struct Case
     {
         const char* name;
@@ -172,8 +177,7 @@ TEST(DxfReader, NameLinesAreCutAfterEighteenCharacters)
 
 TEST(DxfReader, TextureNameIsCutAfterThirtyEightCharacters)
 {
-    const std::string name38 = "data\\" + std::string(29, 'p') + ".bmp";
-    ASSERT_EQ(38u, name38.size());
+    const std::string name38 = "data\\" + std::string(dxfTextureNameLimit - 9, 'p') + ".bmp";
     struct Case
     {
         const char* name;
@@ -353,6 +357,170 @@ TEST(DxfReader, MissingFileIsReportedOnceAndGivesNoModel)
                   testing::internal::GetCapturedStderr());
     }
     unlink(pipe.c_str());
+}
+
+// Drawings as drawing programs write them are not in the game's own form: read by group codes.
+DxfModelData ReadDrawing(TempFolder& folder, const std::string& text)
+{
+    DxfModelData model;
+    EXPECT_TRUE(ReadDxfModel(folder.Write("drawing.dxf", text).c_str(), model));
+    return model;
+}
+
+std::vector<double> Faces(std::initializer_list<const double*> faces)
+{
+    std::vector<double> values;
+    for (const double* face : faces)
+    {
+        values.insert(values.end(), face, face + 12);
+    }
+    return values;
+}
+
+// The game's layout with one more group put in after the given group code's value.
+std::string FaceWithGroupAfter(const std::string& code, const std::string& group)
+{
+    std::string face = DxfEntity("3DFACE", dxfCorners);
+    const size_t at = face.find('\n', face.find(code + "\n") + code.size() + 1) + 1;
+    return face.insert(at, group);
+}
+
+TEST(DxfReader, DrawingsAreReadByTheirGroupCodes)
+{
+    const double sceneTriangle[12] = {1, 3, -2, 4, 6, -5, 7, 9, -8, 7, 9, -8};
+    const std::string line = "  0\nLINE\n  8\n0\n 10\n1\n 20\n2\n 30\n3\n 11\n4\n 21\n5\n 31\n6\n";
+    const std::string entitiesOnly = "  0\nSECTION\n  2\nENTITIES\n";
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::vector<double> faces;
+    };
+    const Case cases[] = {
+        {"whole drawing, other entities between the faces",
+         Drawing(DrawingFace(dxfCorners) + line + DrawingFace(otherCorners)),
+         Faces({sceneCorners, otherInScene})},
+        {"triangle", Drawing(DrawingFace(dxfCorners, true)), Faces({sceneTriangle})},
+        {"entities section alone, named layer",
+         entitiesOnly + DrawingFace(dxfCorners) + "  0\nENDSEC\n  0\nEOF\n", Faces({sceneCorners})},
+        {"the game's layout with a colour",
+         dxfSectionStart + FaceWithGroupAfter("  8", " 62\n1\n") + dxfSectionEnd,
+         Faces({sceneCorners})},
+        {"the game's layout with edge flags after the corners",
+         dxfSectionStart + FaceWithGroupAfter(" 33", " 70\n1\n") + dxfSectionEnd,
+         Faces({sceneCorners})},
+        {"CR LF line ends", WithCrLf(Drawing(DrawingFace(otherCorners))), Faces({otherInScene})},
+        {"no EOF at the end", entitiesOnly + DrawingFace(dxfCorners), Faces({sceneCorners})},
+        {"only a block holds a face", Drawing(line), {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const DxfModelData model = ReadDrawing(folder, c.text);
+        EXPECT_EQ(c.faces, model.FaceCorners);
+        EXPECT_FALSE(model.Textured);
+        EXPECT_FALSE(model.HasGamePlane);
+    }
+
+    // The texture header goes with any drawing; its picture is uploaded, its faces untextured.
+    TempFolder folder;
+    const DxfModelData headed = ReadDrawing(folder, DxfTextureHeader("wall.bmp", texCoords) +
+                                                        Drawing(DrawingFace(dxfCorners)));
+    EXPECT_TRUE(headed.Textured);
+    EXPECT_EQ("wall.bmp", headed.TextureFileName);
+    EXPECT_EQ(Faces({sceneCorners}), headed.FaceCorners);
+}
+
+TEST(DxfReader, DamagedDrawingKeepsTheFacesBeforeTheDamage)
+{
+    const std::string first = DrawingFace(dxfCorners);
+    const std::string second = DrawingFace(otherCorners);
+    const std::string cutAt = second.substr(0, second.find("33\n"));
+    struct Case
+    {
+        const char* name;
+        std::string damaged;
+    };
+    const Case cases[] = {
+        {"a corner that is no number", "  0\n3DFACE\n 10\n1\n 20\nabc\n 11\n1\n"},
+        {"a corner beyond a double", "  0\n3DFACE\n 10\n1e400\n"},
+        {"a group code that is no number", "  0\n3DFACE\n  8\n0\nten\n1\n"},
+        {"a group code with a fraction", "  0\n3DFACE\n 10.5\n1\n"},
+        {"a value line of 5000 characters", "  0\n3DFACE\n  8\n" + std::string(5000, 'L') + "\n"},
+        {"a face cut off by the end of the file", cutAt},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string text = Drawing(first + c.damaged + second);
+        const DxfModelData model =
+            ReadDrawing(folder, text.substr(0, text.find(c.damaged) + c.damaged.size()) +
+                                    (c.damaged == cutAt ? "" : second + "  0\nENDSEC\n"));
+        EXPECT_EQ(Faces({sceneCorners}), model.FaceCorners);
+    }
+}
+
+TEST(DxfReader, BinaryAndFacelessFilesAreReportedOnceAndGiveEmptyModels)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"binary drawing", std::string("Drawing Binary DXF\r\n\x1a\0", 22) + "\x00\x00SECTION",
+         " : DXF Model is a binary drawing; only text DXF is read.\n"},
+        {"empty file", "", " : DXF Model has no faces.\n"},
+        {"empty entities section", dxfSectionStart + std::string("ENDSEC\n"),
+         " : DXF Model has no faces.\n"},
+        {"drawing without faces", Drawing(""), " : DXF Model has no faces.\n"},
+        {"drawing with a face", Drawing(DrawingFace(dxfCorners)), ""},
+        {"game plane",
+         DxfTextureHeader("floor.bmp", texCoords) + dxfSectionStart +
+             DxfEntity("GAMEPLANE", dxfCorners),
+         ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.Write("model.dxf", c.text);
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        ObjList* model = LoadDxfModel(path.c_str(), nullptr);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(c.line[0] == '\0' ? "" : path + c.line, testing::internal::GetCapturedStderr());
+        ASSERT_NE(nullptr, model);
+        EXPECT_EQ(*c.line != '\0' ? 0 : 4, model->GetVertexCount());
+        delete model;
+    }
+}
+
+// Files far larger than the reader's window read just as the same bytes do in memory.
+TEST(DxfReader, LargeFilesReadLikeTheSameBytesInMemory)
+{
+    std::string game = dxfSectionStart;
+    std::string drawn;
+    for (int i = 0; i < 8000; i++)
+    {
+        game += DxfEntity("3DFACE", i % 2 == 0 ? dxfCorners : otherCorners);
+        drawn += DrawingFace(i % 3 == 0 ? dxfCorners : otherCorners, i % 5 == 0);
+    }
+    const std::string files[] = {game + dxfSectionEnd, WithCrLf(game), Drawing(drawn),
+                                 WithCrLf(Drawing(drawn))};
+    for (const std::string& text : files)
+    {
+        ASSERT_GT(text.size(), 512u * 1024u);
+        TempFolder folder;
+        const DxfModelData fromFile = ReadDrawing(folder, text);
+        DxfModelData fromMemory;
+        ParseDxfModel(text.data(), text.size(), fromMemory);
+        EXPECT_EQ(8000u, FaceCount(fromFile));
+        EXPECT_EQ(fromMemory.FaceCorners, fromFile.FaceCorners);
+    }
 }
 
 } // namespace

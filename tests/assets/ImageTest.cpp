@@ -121,16 +121,16 @@ TEST(Image, HeaderCutShortReadsAsZeros)
     {
         const char* name;
         std::string bytes;
-        bool loaded;
         const char* console;
     };
     const std::string header = BmpHeader(3, 1, 24);
     const Case cases[] = {
-        {"empty file", "", false, "not a 24 bit/pixelimage!\n"},
-        {"signature only", "BM", false, "not a 24 bit/pixelimage!\n"},
-        {"cut before the depth", header.substr(0, 28), false, "not a 24 bit/pixelimage!\n"},
-        {"cut after the depth", header.substr(0, 30), true, "numRows,numCols = 1,3\n"},
-        {"height cut to its low byte", BmpHeader(2, 0x0101, 24).substr(0, 23), false,
+        {"empty file", "", "not a 24 bit/pixelimage!\n"},
+        {"signature only", "BM", "not a 24 bit/pixelimage!\n"},
+        {"cut before the depth", header.substr(0, 28), "not a 24 bit/pixelimage!\n"},
+        {"cut after the depth", header.substr(0, 30),
+         "numRows,numCols = 1,3\nBMP image is shorter than its pixel rows, not read!\n"},
+        {"height cut to its low byte", BmpHeader(2, 0x0101, 24).substr(0, 23),
          "not a 24 bit/pixelimage!\n"},
     };
     for (const Case& c : cases)
@@ -138,46 +138,42 @@ TEST(Image, HeaderCutShortReadsAsZeros)
         SCOPED_TRACE(c.name);
         Image image;
         testing::internal::CaptureStdout();
-        EXPECT_EQ(c.loaded, Decode(image, c.bytes));
+        EXPECT_FALSE(Decode(image, c.bytes));
         EXPECT_EQ(c.console, testing::internal::GetCapturedStdout());
-        if (c.loaded)
-        {
-            for (int i = 0; i < image.numRows * image.numCols; i++)
-            {
-                ExpectPixel(Rgb(), image.Pixels[i]);
-            }
-        }
+        ExpectEmpty(image);
     }
 }
 
-TEST(Image, MissingPixelsAreBlack)
+TEST(Image, FileShorterThanItsRowsIsRefused)
 {
     const std::vector<Rgb> pixels = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}};
     const std::string bytes = BmpFile(2, 2, pixels, 2, 0xee);
     struct Case
     {
         size_t keptPixelBytes;
-        std::vector<Rgb> expected;
+        bool loaded;
     };
-    const Case cases[] = {
-        {0, {{}, {}, {}, {}}},
-        {3, {pixels[0], {}, {}, {}}},
-        // A pixel cut inside keeps the bytes that are there: blue, then green.
-        {5, {pixels[0], {0, 5, 6}, {}, {}}},
-        {8, {pixels[0], pixels[1], {}, {}}},
-        {11, {pixels[0], pixels[1], pixels[2], {}}},
-    };
+    // Rows of 6 pixel bytes and 2 of padding; the last row's padding may be left out.
+    const Case cases[] = {{0, false}, {5, false}, {8, false}, {13, false}, {14, true}, {16, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.keptPixelBytes);
         Image image;
         testing::internal::CaptureStdout();
-        ASSERT_TRUE(Decode(image, bytes.substr(0, 54 + c.keptPixelBytes)));
-        EXPECT_EQ("numRows,numCols = 2,2\n", testing::internal::GetCapturedStdout());
+        EXPECT_EQ(c.loaded, Decode(image, bytes.substr(0, 54 + c.keptPixelBytes)));
+        EXPECT_EQ(c.loaded ? "numRows,numCols = 2,2\n"
+                           : "numRows,numCols = 2,2\n"
+                             "BMP image is shorter than its pixel rows, not read!\n",
+                  testing::internal::GetCapturedStdout());
+        if (!c.loaded)
+        {
+            ExpectEmpty(image);
+            continue;
+        }
         for (int i = 0; i < 4; i++)
         {
             SCOPED_TRACE(i);
-            ExpectPixel(c.expected[i], image.Pixels[i]);
+            ExpectPixel(pixels[i], image.Pixels[i]);
         }
     }
 }
@@ -193,7 +189,7 @@ TEST(Image, SizesThatCannotBeAPictureAreRejected)
                           {4, 0},
                           {0, 0},
                           {-1, 4},
-                          {4, -2},
+                          {4, INT_MIN},
                           {INT_MIN, 1},
                           {INT_MAX, INT_MAX},
                           {INT_MAX, 2},
@@ -213,14 +209,80 @@ TEST(Image, SizesThatCannotBeAPictureAreRejected)
     }
 }
 
-TEST(Image, WideShortFileLoadsBlackBeyondItsEnd)
+// The pixels of a 3 by 2 picture, bottom row first, and the same picture in every layout the
+// reader takes: each information header, a gap before the pixels, rows stored top down.
+TEST(Image, EveryLayoutGivesThePictureBottomRowFirst)
 {
-    Image image;
-    testing::internal::CaptureStdout();
-    ASSERT_TRUE(Decode(image, BmpHeader(256, 128, 24) + "\x01\x02\x03"));
-    EXPECT_EQ("numRows,numCols = 128,256\n", testing::internal::GetCapturedStdout());
-    ExpectPixel({3, 2, 1}, image.Pixels[0]);
-    ExpectPixel(Rgb(), image.Pixels[256 * 128 - 1]);
+    const std::vector<Rgb> pixels = {{1, 2, 3},    {4, 5, 6},    {7, 8, 9},
+                                     {10, 11, 12}, {13, 14, 15}, {16, 17, 18}};
+    struct Case
+    {
+        const char* name;
+        BmpLayout layout;
+    };
+    const Case cases[] = {
+        {"40-byte header", {40, 0, false, 0}},
+        {"52-byte header", {52, 0, false, 0}},
+        {"56-byte header", {56, 0, false, 0}},
+        {"108-byte header", {108, 0, false, 0}},
+        {"124-byte header", {124, 0, false, 0}},
+        {"gap of 1 byte", {40, 1, false, 0}},
+        {"gap of 84 bytes", {124, 84, false, 0}},
+        {"top down", {40, 0, true, 0}},
+        {"top down, 124-byte header and a gap", {124, 3, true, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Image image;
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(Decode(image, LaidOutBmpFile(3, 2, pixels, c.layout)));
+        EXPECT_EQ("numRows,numCols = 2,3\n", testing::internal::GetCapturedStdout());
+        for (size_t i = 0; i < pixels.size(); i++)
+        {
+            SCOPED_TRACE(i);
+            ExpectPixel(pixels[i], image.Pixels[i]);
+        }
+    }
+}
+
+TEST(Image, FormsOutsideTheSubsetAreRefusedWithTheirOwnLine)
+{
+    const std::vector<Rgb> pixels(4);
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        const char* console;
+    };
+    std::string offsetInHeader = LaidOutBmpFile(2, 2, pixels, {40, 0, false, 0});
+    offsetInHeader[10] = 53;
+    const Case cases[] = {
+        {"run-length compressed", LaidOutBmpFile(2, 2, pixels, {40, 0, false, 1}),
+         "BMP image is compressed, not read!\n"},
+        {"bit fields", LaidOutBmpFile(2, 2, pixels, {124, 0, false, 3}),
+         "BMP image is compressed, not read!\n"},
+        {"embedded JPEG", LaidOutBmpFile(2, 2, pixels, {108, 0, false, 4}),
+         "BMP image is compressed, not read!\n"},
+        {"12-byte header", LaidOutBmpFile(2, 2, pixels, {12, 28, false, 0}),
+         "BMP image has an information header of 12 bytes, not read!\n"},
+        {"64-byte header", LaidOutBmpFile(2, 2, pixels, {64, 0, false, 0}),
+         "BMP image has an information header of 64 bytes, not read!\n"},
+        {"pixels inside the header", offsetInHeader,
+         "numRows,numCols = 2,2\nBMP image has its pixels at byte 53, inside its header, not "
+         "read!\n"},
+        {"54-byte file claiming 16384 by 16384", BmpHeader(16384, 16384, 24),
+         "numRows,numCols = 16384,16384\nBMP image is shorter than its pixel rows, not read!\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Image image;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(Decode(image, c.bytes));
+        EXPECT_EQ(c.console, testing::internal::GetCapturedStdout());
+        ExpectEmpty(image);
+    }
 }
 
 TEST(Image, MissingFileThenAGoodOne)

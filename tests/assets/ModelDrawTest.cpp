@@ -1,4 +1,5 @@
 #include "AssetFixtures.h"
+#include "LegacyDxfReader.h"
 #include "assets/DxfReader.h"
 #include "assets/Image.h"
 #include "assets/Material.h"
@@ -69,6 +70,7 @@ protected:
 
     std::unique_ptr<ObjList> Load(const std::string& text)
     {
+        ExpectLegacyReading(text);
         testing::internal::CaptureStdout();
         ObjList* model = LoadDxfModel(Folder.Write("model.dxf", text).c_str(), &ModelMaterial);
         Console = testing::internal::GetCapturedStdout();

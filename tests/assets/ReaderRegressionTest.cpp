@@ -1,3 +1,4 @@
+#include "LegacyDxfReader.h"
 #include "assets/DxfReader.h"
 #include "assets/Image.h"
 
@@ -15,13 +16,14 @@
 namespace
 {
 
-std::vector<std::filesystem::path> InputsOf(const char* fuzzer)
+// The saved crashes and the fuzzing seeds of a reader, and the game's own files of its kind.
+std::vector<std::filesystem::path> InputsOf(const char* fuzzer, const char* extension)
 {
     const char* root = std::getenv("ZARNOK_ROOT");
     const std::filesystem::path base = root != nullptr ? root : ".";
     std::vector<std::filesystem::path> files;
     for (const auto& folder :
-         {base / "tests/assets/regressions" / fuzzer, base / "fuzz/corpus" / fuzzer})
+         {base / "tests/assets/regressions" / fuzzer, base / "fuzz/corpus" / fuzzer, base / "data"})
     {
         if (!std::filesystem::is_directory(folder))
         {
@@ -29,7 +31,7 @@ std::vector<std::filesystem::path> InputsOf(const char* fuzzer)
         }
         for (const auto& entry : std::filesystem::directory_iterator(folder))
         {
-            if (entry.is_regular_file())
+            if (entry.is_regular_file() && entry.path().extension() == extension)
             {
                 files.push_back(entry.path());
             }
@@ -48,7 +50,7 @@ std::vector<char> Contents(const std::filesystem::path& file)
 
 TEST(ReaderRegressions, DxfInputsGiveWholeFaces)
 {
-    const auto files = InputsOf("dxf_reader_fuzzer");
+    const auto files = InputsOf("dxf_reader_fuzzer", ".dxf");
     ASSERT_FALSE(files.empty()) << "no inputs found; is ZARNOK_ROOT set?";
     for (const auto& file : files)
     {
@@ -61,13 +63,32 @@ TEST(ReaderRegressions, DxfInputsGiveWholeFaces)
         {
             EXPECT_LE(model.FaceCorners.size(), 12u);
         }
-        EXPECT_LE(model.TextureFileName.size(), 38u);
+        EXPECT_LE(model.TextureFileName.size(), dxfTextureNameLimit);
+    }
+}
+
+// The game's own form must read as it did before the reader learnt group codes, and these inputs
+// cover it from the shipped models to the damage the fuzzer found.
+TEST(ReaderRegressions, DxfInputsReadAsTheyAlwaysHave)
+{
+    const auto files = InputsOf("dxf_reader_fuzzer", ".dxf");
+    ASSERT_FALSE(files.empty()) << "no inputs found; is ZARNOK_ROOT set?";
+    for (const auto& file : files)
+    {
+        // Seeds of drawings as drawing programs write them, which the old reading never read.
+        if (file.filename().string().rfind("drawing-", 0) == 0)
+        {
+            continue;
+        }
+        SCOPED_TRACE(file.string());
+        const std::vector<char> bytes = Contents(file);
+        ExpectLegacyReading(std::string(bytes.begin(), bytes.end()));
     }
 }
 
 TEST(ReaderRegressions, BmpInputsGivePicturesAsBigAsTheySay)
 {
-    const auto files = InputsOf("bmp_reader_fuzzer");
+    const auto files = InputsOf("bmp_reader_fuzzer", ".bmp");
     ASSERT_FALSE(files.empty()) << "no inputs found; is ZARNOK_ROOT set?";
     for (const auto& file : files)
     {

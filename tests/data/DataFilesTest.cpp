@@ -33,7 +33,8 @@ const ShippedModel shippedModels[] = {
     {"data\\vulcanbulletexplosion.dxf", -1, 1, -1, 1, -1, 1},
     {"data\\podtransport.dxf", -4, 4, -5, 10, -4, 4},
     {"data\\lrwall.dxf", -30, 30, -5, 10, -1, 0},
-    {"data\\tbwall.dxf", -60, 60, -5, 10, -1, 0},
+    // The end walls reach over the side walls' depth to close the field's corners.
+    {"data\\tbwall.dxf", -61, 61, -5, 10, -1, 0},
 };
 
 TEST(DataFiles, ModelsStayWithinTheirFootprintsAndAboveTheFloor)

@@ -23,6 +23,8 @@ class Ending:
 
     def __init__(self, status, stdout, stderr, window_seen, note=""):
         self.seconds = None
+        self.window_seconds = None
+        self.peak_rss_mib = None
         self.status = status
         self.stdout = stdout
         self.stderr = stderr
@@ -57,7 +59,20 @@ def play_briefly(server, workdir, frames_seconds=1.0):
         game.stop()
 
 
+def peak_rss_mib(pid):
+    """The most memory the process has held resident so far, or None once it is gone."""
+    try:
+        with open("/proc/%d/status" % pid) as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1]) / 1024.0
+    except OSError:
+        pass
+    return None
+
+
 def _play(server, game, frames_seconds):
+    started = time.monotonic()
     window = game.wait_window_or_end(START_TIMEOUT)
     if game.process.poll() is not None:
         game.reader.join(timeout=2)
@@ -65,7 +80,9 @@ def _play(server, game, frames_seconds):
     if window is None:
         return Ending(None, game.stdout(), game.stderr(), False, "no window, still running")
 
+    window_seconds = time.monotonic() - started
     time.sleep(frames_seconds)
+    peak = peak_rss_mib(game.process.pid)
     if game.process.poll() is None:
         try:
             game.screenshot()
@@ -79,7 +96,10 @@ def _play(server, game, frames_seconds):
     except Exception:
         return Ending(None, game.stdout(), game.stderr(), True, "ESC did not end it")
     game.reader.join(timeout=2)
-    return Ending(status, game.stdout(), game.stderr(), True)
+    ending = Ending(status, game.stdout(), game.stderr(), True)
+    ending.window_seconds = window_seconds
+    ending.peak_rss_mib = peak
+    return ending
 
 
 def workers():

@@ -155,7 +155,7 @@ class Game:
     while it runs; standard error goes to a file.
     """
 
-    def __init__(self, server, cwd=None, args=()):
+    def __init__(self, server, cwd=None, args=(), program=None, env=None):
         self.server = server
         self.window = None
         self.stdout_text = ""
@@ -163,8 +163,9 @@ class Game:
         self.stderr_file = tempfile.TemporaryFile()
         master, slave = pty.openpty()
         self.process = subprocess.Popen(
-            [binary(), *args], cwd=cwd or root(), env=server.env, stdin=subprocess.DEVNULL,
-            stdout=slave, stderr=self.stderr_file, start_new_session=True)
+            [program or binary(), *args], cwd=cwd or root(), env=env or server.env,
+            stdin=subprocess.DEVNULL, stdout=slave, stderr=self.stderr_file,
+            start_new_session=True)
         os.close(slave)
         self.master = master
         self.reader = threading.Thread(target=self._read_stdout, daemon=True)
@@ -296,8 +297,9 @@ class Session:
         self.server = XServer()
         self.games = []
 
-    def start_game(self, cwd=None, args=()):
-        game = Game(self.server, cwd, args)
+    def start_game(self, cwd=None, args=(), program=None, env=None):
+        """program: another build of the game than ZARNOK_BINARY; env: instead of the server's."""
+        game = Game(self.server, cwd, args, program, env)
         self.games.append(game)
         return game
 

@@ -93,8 +93,7 @@ def test(session):
     moved = game.wait_screen(lambda image: start2[0] - rover2(image)[0] > 15, MOVE_TIMEOUT)
     check(moved is not None, "Rover 2 drove left")
 
-    # Into the middle wall: it stops on its own side and stays there. Kept under one unit per
-    # frame, the wall's thickness, so the rover's edge cannot step clean over the wall.
+    # Into the middle wall: it stops on its own side and stays there.
     game.keys(*["o"] * 5)
     at_wall = settled(game, rover2)
     check(CENTRE_X < at_wall[0] < CENTRE_X + 40,

@@ -2,6 +2,7 @@
 #include "geometry/Matrix4.h"
 #include "geometry/Quaternion.h"
 #include "geometry/Vector3.h"
+#include "support/GeometryPrinting.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -26,21 +27,6 @@ Vector3 Rotate(const Quaternion& r, const Vector3& v)
     const Quaternion p(v.x, v.y, v.z, 0.0);
     const Quaternion result = r.Multiply(p.Multiply(r.Conjugate()));
     return Vector3(result.x, result.y, result.z);
-}
-
-void ExpectNear(const Vector3& expected, const Vector3& actual)
-{
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
-
-void ExpectNear(const Quaternion& expected, const Quaternion& actual)
-{
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-    EXPECT_NEAR(expected.w, actual.w, tolerance);
 }
 
 void ExpectRotationOnly(const Matrix4& r)

@@ -5,6 +5,8 @@
 #include "objects/Bullet.h"
 #include "objects/Robot.h"
 #include "objects/Wall.h"
+#include "support/GameFrame.h"
+#include "support/GeometryPrinting.h"
 #include "support/GlTestContext.h"
 #include "support/SceneFixtures.h"
 
@@ -123,22 +125,16 @@ protected:
         arena.AddRobot(rover2.get());
     }
 
-    ~ArenaExplosion() override
-    {
-        for (Projectile* bullet : arena.GetBullets())
-        {
-            delete bullet;
-        }
-    }
-
+    // One game frame from the game's starting camera, with the test's arena as the scene.
     void Frame()
     {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        glLoadIdentity();
-        glTranslatef(0.0f, -10.0f, -70.0f);
-        glRotatef(75.0f, 1.0f, 0.0f, 0.0f);
-        arena.Update();
-        arena.Draw();
+        static const CameraView view = {75.0, 0.0, -70.0f};
+        RenderGameFrame(view,
+                        [this]()
+                        {
+                            arena.Update();
+                            arena.Draw();
+                        });
     }
 
     Arena arena;
@@ -206,13 +202,13 @@ TEST_F(ArenaExplosion, RobotGoneAfterFiftyFramesIsOnlyStoppedByWalls)
     arena.AddBullet(MakeBullet(Vector3(25, 5, 0), Vector3(0, 0, 0), rover1.get(), floorModel.get(),
                                explosionModel.get()));
     Frame();
-    EXPECT_TRUE(rover2->GetPosition() == restingPlace);
+    EXPECT_EQ(restingPlace, rover2->GetPosition());
     EXPECT_EQ(-5, rover2->GetHitPoints());
 
     // ...but a wall it overlaps still puts it back and stops it.
     rover2->SetPosition(Vector3(56, 5, 0));
     Frame();
-    EXPECT_TRUE(rover2->GetPosition() == restingPlace);
+    EXPECT_EQ(restingPlace, rover2->GetPosition());
     EXPECT_EQ(0.0, rover2->GetSpeed());
 }
 

@@ -1,6 +1,7 @@
 #include "objects/Robot.h"
 #include "geometry/AxisAngle.h"
 #include "objects/Bullet.h"
+#include "support/GeometryPrinting.h"
 #include "support/SceneFixtures.h"
 
 #include <cmath>
@@ -12,20 +13,13 @@
 namespace
 {
 
-void ExpectNear(const Vector3& expected, const Vector3& actual)
-{
-    EXPECT_NEAR(expected.x, actual.x, 1e-12);
-    EXPECT_NEAR(expected.y, actual.y, 1e-12);
-    EXPECT_NEAR(expected.z, actual.z, 1e-12);
-}
-
 TEST(Robot, StartsStillWithItsGunPointAtTheFront)
 {
     const std::unique_ptr<Robot> robot(MakeRobot(Vector3(-25, 5, 0), Vector3(2, 0, 0)));
-    EXPECT_TRUE(robot->GetFacing() == Vector3(1, 0, 0));
-    EXPECT_TRUE(robot->GetGunPoint() == Vector3(-20, 5, 0));
-    EXPECT_TRUE(robot->GetVelocity() == Vector3(0, 0, 0));
-    EXPECT_TRUE(robot->GetPreviousPosition() == Vector3());
+    EXPECT_EQ(Vector3(1, 0, 0), robot->GetFacing());
+    EXPECT_EQ(Vector3(-20, 5, 0), robot->GetGunPoint());
+    EXPECT_EQ(Vector3(0, 0, 0), robot->GetVelocity());
+    EXPECT_EQ(Vector3(), robot->GetPreviousPosition());
     EXPECT_EQ(0.0, robot->GetSpeed());
     EXPECT_EQ(200, robot->GetHitPoints());
     EXPECT_TRUE(robot->IsAlive());
@@ -84,32 +78,32 @@ TEST(Robot, TurnAtRestKeepsItStill)
 {
     const std::unique_ptr<Robot> robot(MakeRobot(Vector3(0, 5, 0), Vector3(1, 0, 0)));
     robot->TurnLeft(7.0);
-    EXPECT_TRUE(robot->GetVelocity() == Vector3(0, 0, 0));
+    EXPECT_EQ(Vector3(0, 0, 0), robot->GetVelocity());
 }
 
 TEST(Robot, ReverseSpeedMovesBodyAndGunPointTogether)
 {
     const std::unique_ptr<Robot> robot(MakeRobot(Vector3(-25, 5, 0), Vector3(1, 0, 0)));
     robot->SetSpeed(-0.5);
-    EXPECT_TRUE(robot->GetVelocity() == Vector3(-0.5, 0, 0));
+    EXPECT_EQ(Vector3(-0.5, 0, 0), robot->GetVelocity());
     robot->Move();
     robot->Move();
-    EXPECT_TRUE(robot->GetPosition() == Vector3(-26, 5, 0));
-    EXPECT_TRUE(robot->GetGunPoint() == Vector3(-21, 5, 0));
-    EXPECT_TRUE(robot->GetPreviousPosition() == Vector3(-25.5, 5, 0));
+    EXPECT_EQ(Vector3(-26, 5, 0), robot->GetPosition());
+    EXPECT_EQ(Vector3(-21, 5, 0), robot->GetGunPoint());
+    EXPECT_EQ(Vector3(-25.5, 5, 0), robot->GetPreviousPosition());
 }
 
-TEST(Robot, RestoreLeavesTheGunPointOneStepAhead)
+TEST(Robot, RestoreTakesTheGunPointBackWithTheBody)
 {
     const std::unique_ptr<Robot> robot(MakeRobot(Vector3(-25, 5, 0), Vector3(1, 0, 0)));
     robot->SetSpeed(1.0);
     robot->Move();
     robot->RestorePosition();
-    EXPECT_TRUE(robot->GetPosition() == Vector3(-25, 5, 0));
-    EXPECT_TRUE(robot->GetGunPoint() == Vector3(-19, 5, 0));
-    // Turning brings the gun point back to the body.
-    robot->TurnLeft(0.0);
-    EXPECT_TRUE(robot->GetGunPoint() == Vector3(-20, 5, 0));
+    EXPECT_EQ(Vector3(-25, 5, 0), robot->GetPosition());
+    EXPECT_EQ(Vector3(-20, 5, 0), robot->GetGunPoint());
+    // A second undo in the same update (a wall and a pod both met) moves nothing further.
+    robot->RestorePosition();
+    EXPECT_EQ(Vector3(-20, 5, 0), robot->GetGunPoint());
 }
 
 TEST(Robot, SetVelocityLeavesSpeedUntilTheNextTurn)
@@ -117,7 +111,7 @@ TEST(Robot, SetVelocityLeavesSpeedUntilTheNextTurn)
     const std::unique_ptr<Robot> robot(MakeRobot(Vector3(0, 5, 0), Vector3(1, 0, 0)));
     robot->SetSpeed(2.0);
     robot->Stop();
-    EXPECT_TRUE(robot->GetVelocity() == Vector3(0, 0, 0));
+    EXPECT_EQ(Vector3(0, 0, 0), robot->GetVelocity());
     EXPECT_EQ(2.0, robot->GetSpeed());
     robot->TurnLeft(0.0);
     ExpectNear(Vector3(2, 0, 0), robot->GetVelocity());
@@ -157,8 +151,8 @@ TEST_F(RobotHits, HitCostsDamageKnocksBackAndExplodesTheBullet)
     EXPECT_EQ(199, target->GetHitPoints());
     ExpectNear(Vector3(24.25, 5, 0), target->GetPosition());
     // Only the body is pushed.
-    EXPECT_TRUE(target->GetPreviousPosition() == Vector3(25, 5, 0));
-    EXPECT_TRUE(target->GetGunPoint() == Vector3(19, 5, 0));
+    EXPECT_EQ(Vector3(25, 5, 0), target->GetPreviousPosition());
+    EXPECT_EQ(Vector3(19, 5, 0), target->GetGunPoint());
     EXPECT_TRUE(bullet->IsExploding());
     EXPECT_TRUE(bullet->IsLive());
     EXPECT_FALSE(target->IsExploding());

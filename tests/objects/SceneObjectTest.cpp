@@ -1,6 +1,7 @@
 #include "geometry/AxisAngle.h"
 #include "objects/MovingObject.h"
 #include "objects/Wall.h"
+#include "support/GeometryPrinting.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -12,13 +13,6 @@ namespace
 Vector3 Column(const Matrix4& rotation, int column)
 {
     return Vector3(rotation.m[4 * column], rotation.m[4 * column + 1], rotation.m[4 * column + 2]);
-}
-
-void ExpectNear(const Vector3& expected, const Vector3& actual)
-{
-    EXPECT_NEAR(expected.x, actual.x, 1e-12);
-    EXPECT_NEAR(expected.y, actual.y, 1e-12);
-    EXPECT_NEAR(expected.z, actual.z, 1e-12);
 }
 
 Wall MakeWall(const Vector3& facing)
@@ -79,7 +73,7 @@ TEST(SceneObject, ConstructorNormalisesFacingAndScalesFootprintOnce)
     EXPECT_EQ(4.0, footprint.maxX);
     EXPECT_EQ(-6.0, footprint.minZ);
     EXPECT_EQ(8.0, footprint.maxZ);
-    EXPECT_TRUE(wall.GetPosition() == Vector3(1, 2, 3));
+    EXPECT_EQ(Vector3(1, 2, 3), wall.GetPosition());
 
     wall.SetModelScale(5.0);
     EXPECT_EQ(5.0, wall.GetModelScale());
@@ -91,7 +85,7 @@ TEST(SceneObject, SetFacingWithoutNormalisingKeepsTheVector)
     Wall wall = MakeWall(Vector3(0, 0, 1));
     const Vector3 facing(std::cos(0.3), 0.0, std::sin(0.3));
     wall.SetFacing(facing, false);
-    EXPECT_TRUE(wall.GetFacing() == facing);
+    EXPECT_EQ(facing, wall.GetFacing());
     ExpectNear(facing, Column(wall.GetRotation(), 2));
 }
 
@@ -99,27 +93,27 @@ TEST(MovingObject, MoveRestoreAndSetPosition)
 {
     MovingObject object;
     object.SetPosition(Vector3(1, 2, 3));
-    EXPECT_TRUE(object.GetPreviousPosition() == Vector3());
+    EXPECT_EQ(Vector3(), object.GetPreviousPosition());
 
     object.SetVelocity(Vector3(0, 0, 0));
     object.Move();
-    EXPECT_TRUE(object.GetPosition() == Vector3(1, 2, 3));
-    EXPECT_TRUE(object.GetPreviousPosition() == Vector3(1, 2, 3));
+    EXPECT_EQ(Vector3(1, 2, 3), object.GetPosition());
+    EXPECT_EQ(Vector3(1, 2, 3), object.GetPreviousPosition());
 
     object.SetVelocity(Vector3(0.5, 0, -1));
     object.Move();
-    EXPECT_TRUE(object.GetPosition() == Vector3(1.5, 2, 2));
+    EXPECT_EQ(Vector3(1.5, 2, 2), object.GetPosition());
     object.RestorePosition();
-    EXPECT_TRUE(object.GetPosition() == Vector3(1, 2, 3));
+    EXPECT_EQ(Vector3(1, 2, 3), object.GetPosition());
     object.RestorePosition();
-    EXPECT_TRUE(object.GetPosition() == Vector3(1, 2, 3));
+    EXPECT_EQ(Vector3(1, 2, 3), object.GetPosition());
 
     object.SetPosition(Vector3(9, 9, 9));
     object.RestorePosition();
-    EXPECT_TRUE(object.GetPosition() == Vector3(1, 2, 3));
+    EXPECT_EQ(Vector3(1, 2, 3), object.GetPosition());
 
     object.Stop();
-    EXPECT_TRUE(object.GetVelocity() == Vector3(0, 0, 0));
+    EXPECT_EQ(Vector3(0, 0, 0), object.GetVelocity());
 }
 
 } // namespace

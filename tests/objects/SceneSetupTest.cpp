@@ -13,6 +13,7 @@
 #include "objects/VulcanBullet.h"
 #include "objects/Wall.h"
 #include "support/DataFolder.h"
+#include "support/GeometryPrinting.h"
 #include "support/SceneFixtures.h"
 
 #include <cmath>
@@ -24,18 +25,13 @@
 namespace
 {
 
-const std::vector<std::string> gameModels = {
-    "arena.dxf",        "rover.dxf",  "vulcanbullet.dxf", "vulcanbulletexplosion.dxf",
-    "podtransport.dxf", "lrwall.dxf", "tbwall.dxf",
-};
-
 // The whole scene, built by the game's own setup from one-face models in a folder of its own.
 class SceneSetup : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        folder.WriteModels(gameModels);
+        folder.WriteModels(gameModelFiles);
         InitScene();
     }
 
@@ -45,10 +41,9 @@ protected:
 TEST_F(SceneSetup, ArenaHoldsTheRobotsPodsAndWallsInOrder)
 {
     ASSERT_NE(nullptr, arena);
-    EXPECT_TRUE(arena->GetPosition() == Vector3(0, -5, 0));
-    EXPECT_TRUE(arena->GetFacing() == Vector3(0, 1, 0));
-    EXPECT_EQ(50.0, arena->GetFootprint().maxX);
-    EXPECT_EQ(-25.0, arena->GetFootprint().minZ);
+    EXPECT_EQ(Vector3(0, -5, 0), arena->GetPosition());
+    EXPECT_EQ(Vector3(0, 1, 0), arena->GetFacing());
+    EXPECT_EQ(Bounds(-50, 50, -25, 25), arena->GetFootprint());
     EXPECT_EQ((std::vector<Robot*>{robot1, robot2}),
               std::vector<Robot*>(arena->GetRobots().begin(), arena->GetRobots().end()));
     EXPECT_EQ(8, arena->GetPods().Count());
@@ -74,14 +69,13 @@ TEST_F(SceneSetup, RobotsStartInTheirHalvesFacingEachOther)
     {
         SCOPED_TRACE(e.name);
         EXPECT_STREQ(e.name, e.robot->GetName());
-        EXPECT_TRUE(e.robot->GetPosition() == e.position);
-        EXPECT_TRUE(e.robot->GetFacing() == e.facing);
-        EXPECT_TRUE(e.robot->GetGunPoint() == e.gunPoint);
-        EXPECT_TRUE(e.robot->GetVelocity() == Vector3(0, 0, 0));
+        EXPECT_EQ(e.position, e.robot->GetPosition());
+        EXPECT_EQ(e.facing, e.robot->GetFacing());
+        EXPECT_EQ(e.gunPoint, e.robot->GetGunPoint());
+        EXPECT_EQ(Vector3(0, 0, 0), e.robot->GetVelocity());
         EXPECT_EQ(0.0, e.robot->GetSpeed());
         EXPECT_EQ(200, e.robot->GetHitPoints());
-        EXPECT_EQ(-5.0, e.robot->GetFootprint().minX);
-        EXPECT_EQ(5.0, e.robot->GetFootprint().maxZ);
+        EXPECT_EQ(Bounds(-5, 5, -5, 5), e.robot->GetFootprint());
         EXPECT_TRUE(e.robot->IsAlive());
     }
     // Each robot has a model of its own, in its own colours.
@@ -90,31 +84,23 @@ TEST_F(SceneSetup, RobotsStartInTheirHalvesFacingEachOther)
     EXPECT_EQ(1.0f, robot1->GetModel()->GetMaterial()->Diffuse[2]);
 }
 
-void ExpectNear(const Vector3& expected, const Vector3& actual)
-{
-    EXPECT_NEAR(expected.x, actual.x, 1e-12);
-    EXPECT_NEAR(expected.y, actual.y, 1e-12);
-    EXPECT_NEAR(expected.z, actual.z, 1e-12);
-}
-
 TEST_F(SceneSetup, GunsFireFromTheGunPointAlongTheFacing)
 {
     EXPECT_EQ(robot1, gun1->GetOwner());
     EXPECT_EQ(robot2, gun2->GetOwner());
     const std::unique_ptr<Bullet> first(gun1->Fire(2.5, 0.0, 1.0));
-    EXPECT_TRUE(first->GetPosition() == Vector3(-20, 5, 0));
-    EXPECT_TRUE(first->GetVelocity() == Vector3(2.5, 0, 0));
-    EXPECT_TRUE(first->GetFacing() == Vector3(0, 1, 0));
-    EXPECT_EQ(-0.5, first->GetFootprint().minX);
-    EXPECT_EQ(0.5, first->GetFootprint().maxZ);
+    EXPECT_EQ(Vector3(-20, 5, 0), first->GetPosition());
+    EXPECT_EQ(Vector3(2.5, 0, 0), first->GetVelocity());
+    EXPECT_EQ(Vector3(0, 1, 0), first->GetFacing());
+    EXPECT_EQ(Bounds(-0.5, 0.5, -0.5, 0.5), first->GetFootprint());
     EXPECT_EQ(robot1, first->GetOwner());
     EXPECT_TRUE(first->IsLive());
     EXPECT_EQ(1, first->GetDamage());
     EXPECT_EQ(1, first->GetMaxBounces());
 
     const std::unique_ptr<Bullet> second(gun2->Fire(2.5, 0.0, 1.0));
-    EXPECT_TRUE(second->GetPosition() == Vector3(20, 5, 0));
-    EXPECT_TRUE(second->GetVelocity() == Vector3(-2.5, 0, 0));
+    EXPECT_EQ(Vector3(20, 5, 0), second->GetPosition());
+    EXPECT_EQ(Vector3(-2.5, 0, 0), second->GetVelocity());
     EXPECT_EQ(robot2, second->GetOwner());
 
     // After a turn, and whatever the robot's own speed, a bullet flies at 2.5 along the facing.
@@ -129,7 +115,7 @@ TEST_F(SceneSetup, GunsFireFromTheGunPointAlongTheFacing)
 
     // A bigger model scale gives a bigger footprint.
     const std::unique_ptr<Bullet> large(gun1->Fire(2.5, 0.0, 2.0));
-    EXPECT_EQ(1.0, large->GetFootprint().maxX);
+    EXPECT_EQ(Bounds(-1, 1, -1, 1), large->GetFootprint());
 }
 
 TEST_F(SceneSetup, PodsSendBulletsAcrossTheField)
@@ -156,17 +142,16 @@ TEST_F(SceneSetup, PodsSendBulletsAcrossTheField)
     {
         SCOPED_TRACE("pod " + std::to_string(i + 1));
         TransportPod* pod = list[i];
-        EXPECT_TRUE(pod->GetPosition() == pods[i].position);
-        EXPECT_EQ(4.0, pod->GetFootprint().maxX);
-        EXPECT_EQ(-4.0, pod->GetFootprint().minZ);
+        EXPECT_EQ(pods[i].position, pod->GetPosition());
+        EXPECT_EQ(Bounds(-4, 4, -4, 4), pod->GetFootprint());
         EXPECT_EQ(list[i ^ 1], pod->GetPartner());
         EXPECT_EQ(list[i < 4 ? 0 : 4]->GetModel(), pod->GetModel());
 
         const std::unique_ptr<Bullet> bullet(
             MakeBullet(pod->GetPosition(), Vector3(1, 0, -2), robot1));
         pod->CollideWithBullet(bullet.get(), SideFlags());
-        EXPECT_TRUE(bullet->GetPosition() == pods[i].exitPoint);
-        EXPECT_TRUE(bullet->GetVelocity() == Vector3(1, 0, pods[i].flipsZ ? 2 : -2));
+        EXPECT_EQ(pods[i].exitPoint, bullet->GetPosition());
+        EXPECT_EQ(Vector3(1, 0, pods[i].flipsZ ? 2 : -2), bullet->GetVelocity());
     }
     EXPECT_NE(list[0]->GetModel(), list[4]->GetModel());
 }
@@ -194,8 +179,8 @@ TEST_F(SceneSetup, WallsEncloseTheFieldAndDivideIt)
         SCOPED_TRACE("wall " + std::to_string(i + 1));
         const Wall* wall = list[i];
         const Bounds footprint = wall->GetFootprint();
-        EXPECT_TRUE(wall->GetPosition() == walls[i].position);
-        EXPECT_TRUE(wall->GetFacing() == walls[i].facing);
+        EXPECT_EQ(walls[i].position, wall->GetPosition());
+        EXPECT_EQ(walls[i].facing, wall->GetFacing());
         EXPECT_EQ(walls[i].minX, footprint.minX + wall->GetPosition().x);
         EXPECT_EQ(walls[i].maxX, footprint.maxX + wall->GetPosition().x);
         EXPECT_EQ(walls[i].minZ, footprint.minZ + wall->GetPosition().z);
@@ -236,7 +221,7 @@ TEST(SceneSetupFailure, MissingModelEndsTheProgram)
     {
         SCOPED_TRACE(c.file);
         DataFolder folder;
-        for (const std::string& model : gameModels)
+        for (const std::string& model : gameModelFiles)
         {
             if (model != c.file)
             {

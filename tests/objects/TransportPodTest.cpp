@@ -2,6 +2,7 @@
 #include "geometry/Bounds.h"
 #include "objects/Bullet.h"
 #include "objects/Robot.h"
+#include "support/GeometryPrinting.h"
 #include "support/SceneFixtures.h"
 
 #include <gtest/gtest.h>
@@ -70,8 +71,8 @@ TEST(TransportPod, LiveBulletComesOutBesideThePartner)
             const std::unique_ptr<Bullet> bullet(MakeBullet(c.touch, c.velocity, nullptr));
             bullet->AddBounce();
             pods.first->CollideWithBullet(bullet.get(), flags);
-            EXPECT_TRUE(bullet->GetPosition() == c.exitPoint);
-            EXPECT_TRUE(bullet->GetVelocity() == c.exitVelocity);
+            EXPECT_EQ(c.exitPoint, bullet->GetPosition());
+            EXPECT_EQ(c.exitVelocity, bullet->GetVelocity());
             EXPECT_EQ(1, bullet->GetBounces());
             // It arrives clear of the partner's footprint.
             SideFlags arrival;
@@ -79,7 +80,7 @@ TEST(TransportPod, LiveBulletComesOutBesideThePartner)
                                      pods.second->GetFootprint(), pods.second->GetPosition(),
                                      arrival));
             bullet->RestorePosition();
-            EXPECT_TRUE(bullet->GetPosition() == c.touch);
+            EXPECT_EQ(c.touch, bullet->GetPosition());
         }
     }
 }
@@ -94,16 +95,16 @@ TEST(TransportPod, ExplodingBulletIsSentOnButASpentOneIsNot)
             MakeBullet(Vector3(-52, 5, 22), Vector3(1, 0, 1), nullptr));
         exploding->SetExploding(true);
         pods.second->CollideWithBullet(exploding.get(), SideFlags());
-        EXPECT_TRUE(exploding->GetPosition() ==
-                    pods.first->GetPosition() + pods.first->GetExitOffset());
+        EXPECT_EQ(pods.first->GetPosition() + pods.first->GetExitOffset(),
+                  exploding->GetPosition());
 
         const std::unique_ptr<Bullet> spent(
             MakeBullet(Vector3(-52, 5, 22), Vector3(1, 0, 1), nullptr));
         spent->SetLive(false);
         pods.second->CollideWithBullet(spent.get(), SideFlags());
-        EXPECT_TRUE(spent->GetPosition() == Vector3(-52, 5, 22));
-        EXPECT_TRUE(spent->GetVelocity() == Vector3(1, 0, 1));
-        EXPECT_TRUE(spent->GetPreviousPosition() == Vector3());
+        EXPECT_EQ(Vector3(-52, 5, 22), spent->GetPosition());
+        EXPECT_EQ(Vector3(1, 0, 1), spent->GetVelocity());
+        EXPECT_EQ(Vector3(), spent->GetPreviousPosition());
     }
 }
 
@@ -116,8 +117,8 @@ TEST(TransportPod, PodWithoutPartnerLetsTheBulletFlyOn)
     const std::unique_ptr<Bullet> bullet(MakeBullet(Vector3(1, 5, 1), Vector3(1, 0, 1), nullptr));
     flip.CollideWithBullet(bullet.get(), SideFlags());
     straight.CollideWithBullet(bullet.get(), SideFlags());
-    EXPECT_TRUE(bullet->GetPosition() == Vector3(1, 5, 1));
-    EXPECT_TRUE(bullet->GetVelocity() == Vector3(1, 0, 1));
+    EXPECT_EQ(Vector3(1, 5, 1), bullet->GetPosition());
+    EXPECT_EQ(Vector3(1, 0, 1), bullet->GetVelocity());
 }
 
 TEST(TransportPod, RobotIsStoppedNotSent)
@@ -131,9 +132,9 @@ TEST(TransportPod, RobotIsStoppedNotSent)
         robot->SetSpeed(1.5);
         robot->Move();
         pods.first->CollideWithRobot(robot.get(), SideFlags());
-        EXPECT_TRUE(robot->GetPosition() == start);
+        EXPECT_EQ(start, robot->GetPosition());
         EXPECT_EQ(0.0, robot->GetSpeed());
-        EXPECT_TRUE(robot->GetVelocity() == Vector3(0, 0, 0));
+        EXPECT_EQ(Vector3(0, 0, 0), robot->GetVelocity());
     }
 }
 

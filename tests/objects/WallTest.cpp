@@ -2,6 +2,7 @@
 #include "geometry/Bounds.h"
 #include "objects/Bullet.h"
 #include "objects/Robot.h"
+#include "support/GeometryPrinting.h"
 #include "support/SceneFixtures.h"
 
 #include <gtest/gtest.h>
@@ -59,13 +60,13 @@ TEST(Wall, FirstContactReflectsTheSideItStruck)
         Wall wall = c.farWall ? FarWall() : LeftWall();
         const std::unique_ptr<Bullet> bullet(MakeBullet(c.start, c.velocity, nullptr));
         ASSERT_TRUE(StepInto(wall, *bullet));
-        EXPECT_TRUE(bullet->GetVelocity() == c.bounced);
+        EXPECT_EQ(c.bounced, bullet->GetVelocity());
         EXPECT_EQ(1, bullet->GetBounces());
         // It stays overlapping; the next move carries it out.
-        EXPECT_TRUE(bullet->GetPosition() == c.start + c.velocity);
+        EXPECT_EQ(c.start + c.velocity, bullet->GetPosition());
         EXPECT_FALSE(bullet->IsExploding());
         bullet->Move();
-        EXPECT_TRUE(bullet->GetPosition() == c.start + c.velocity + c.bounced);
+        EXPECT_EQ(c.start + c.velocity + c.bounced, bullet->GetPosition());
     }
 }
 
@@ -79,8 +80,8 @@ TEST(Wall, SecondContactStepsBackAndExplodes)
     bullet->SetVelocity(Vector3(-4, 0, 0));
     bullet->SetPosition(Vector3(-57, 5, 0));
     ASSERT_TRUE(StepInto(left, *bullet));
-    EXPECT_TRUE(bullet->GetPosition() == Vector3(-57, 5, 0));
-    EXPECT_TRUE(bullet->GetVelocity() == Vector3(-4, 0, 0));
+    EXPECT_EQ(Vector3(-57, 5, 0), bullet->GetPosition());
+    EXPECT_EQ(Vector3(-4, 0, 0), bullet->GetVelocity());
     EXPECT_TRUE(bullet->IsExploding());
     EXPECT_TRUE(bullet->IsLive());
     EXPECT_EQ(2, bullet->GetBounces());
@@ -93,7 +94,7 @@ TEST(Wall, SpentBulletIsLeftAlone)
         MakeBullet(Vector3(10, 5, -28.8), Vector3(1, 0, -2), nullptr));
     bullet->SetLive(false);
     ASSERT_TRUE(StepInto(wall, *bullet));
-    EXPECT_TRUE(bullet->GetVelocity() == Vector3(1, 0, -2));
+    EXPECT_EQ(Vector3(1, 0, -2), bullet->GetVelocity());
     EXPECT_EQ(0, bullet->GetBounces());
     EXPECT_FALSE(bullet->IsExploding());
 }
@@ -108,9 +109,9 @@ TEST(Wall, RobotIsPutBackAndStoppedWhateverTheFlags)
     corner.maxXInside = true;
     corner.maxZInside = true;
     wall.CollideWithRobot(robot.get(), corner);
-    EXPECT_TRUE(robot->GetPosition() == Vector3(-54, 5, 0));
+    EXPECT_EQ(Vector3(-54, 5, 0), robot->GetPosition());
     EXPECT_EQ(0.0, robot->GetSpeed());
-    EXPECT_TRUE(robot->GetVelocity() == Vector3(0, 0, 0));
+    EXPECT_EQ(Vector3(0, 0, 0), robot->GetVelocity());
 }
 
 } // namespace

@@ -9,6 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+const std::vector<std::string> gameModelFiles = {
+    "arena.dxf",        "rover.dxf",  "vulcanbullet.dxf", "vulcanbulletexplosion.dxf",
+    "podtransport.dxf", "lrwall.dxf", "tbwall.dxf",
+};
+
 DataFolder::DataFolder()
 {
     char cwd[PATH_MAX] = {};

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+// The model files the scene setup reads, every one of them needed.
+extern const std::vector<std::string> gameModelFiles;
+
 // A fresh working directory with a data folder, for the setup functions, which open their model
 // files relative to the working directory. The old working directory comes back at the end.
 class DataFolder

@@ -1,0 +1,151 @@
+#include "app/CommandLine.h"
+
+#include "app/BuildInfo.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+static const int usageExitStatus = 2;
+
+static const char* const usage =
+    "Usage: zarnok [--record FILE | --replay FILE | --timedemo FILE] [GLUT options]\n"
+    "       zarnok --help | --version\n";
+
+static const char* const description =
+    "Zarnok, a real-time 3D arena game for two players at one keyboard. Each player drives a\n"
+    "rover around a walled arena and fires at the other; bullets reach the other half through\n"
+    "the transport pods. The floor is a mirror. The game runs until ESC.\n";
+
+static const char* const controls = "Controls (keys are case-sensitive):\n"
+                                    "  Action               Rover 1  Rover 2\n"
+                                    "  faster (forward)     w        o\n"
+                                    "  slower (backward)    s        l\n"
+                                    "  turn left            a        k\n"
+                                    "  turn right           d        ;\n"
+                                    "  fire                 q        i\n"
+                                    "\n"
+                                    "  Camera               Key\n"
+                                    "  pitch up / down      X / x\n"
+                                    "  yaw up / down        C / c\n"
+                                    "  zoom in / out        Z / z\n"
+                                    "  quit (status 1)      ESC\n";
+
+static const char* const options =
+    "Options:\n"
+    "  --record FILE        play, and write every key the game acts on to FILE\n"
+    "  --replay FILE        play back the keys recorded in FILE\n"
+    "  --timedemo FILE      play back FILE as fast as frames are drawn, then print the time\n"
+    "  --help               print this help and exit\n"
+    "  --version            print the version and exit\n"
+    "\n"
+    "GLUT options: -display DISPLAY, -geometry WxH+X+Y, -iconic, -direct, -indirect, -gldebug,\n"
+    "-sync.\n"
+    "\n"
+    "The models are read from data/ in the working directory, else from the installed data\n"
+    "folder. The game needs an X display (DISPLAY) that gives an OpenGL window with a stencil\n"
+    "buffer.\n";
+
+struct GlutOption
+{
+    const char* name;
+    bool takesValue;
+};
+
+// glutInit takes these out of argv itself, and knows them by one dash.
+static const GlutOption glutOptions[] = {
+    {"-display", true},   {"-geometry", true}, {"-iconic", false}, {"-direct", false},
+    {"-indirect", false}, {"-gldebug", false}, {"-sync", false},
+};
+
+static void UsageError(const std::string& problem)
+{
+    std::fprintf(stderr, "zarnok: %s\n%sTry 'zarnok --help' for more.\n", problem.c_str(), usage);
+    std::exit(usageExitStatus);
+}
+
+static const GlutOption* FindGlutOption(const char* argument)
+{
+    for (const GlutOption& option : glutOptions)
+    {
+        if (std::strcmp(argument, option.name) == 0)
+        {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+// The field a path option fills, or null when the argument is none of them.
+static const char** PathField(CommandLine& line, const char* argument)
+{
+    if (std::strcmp(argument, "--record") == 0)
+    {
+        return &line.recordPath;
+    }
+    if (std::strcmp(argument, "--replay") == 0)
+    {
+        return &line.replayPath;
+    }
+    if (std::strcmp(argument, "--timedemo") == 0)
+    {
+        return &line.timedemoPath;
+    }
+    return nullptr;
+}
+
+CommandLine ParseCommandLine(int* argc, char** argv)
+{
+    CommandLine line;
+    const char* pathOption = nullptr;
+    int kept = 1;
+    for (int i = 1; i < *argc; i++)
+    {
+        const char* argument = argv[i];
+        const bool hasNext = i + 1 < *argc;
+        if (std::strcmp(argument, "--help") == 0)
+        {
+            std::printf("%s\n%s\n%s\n%s", description, usage, controls, options);
+            std::exit(EXIT_SUCCESS);
+        }
+        if (std::strcmp(argument, "--version") == 0)
+        {
+            std::printf("zarnok %s\n", gameVersion);
+            std::exit(EXIT_SUCCESS);
+        }
+        if (const GlutOption* option = FindGlutOption(argument))
+        {
+            argv[kept++] = argv[i];
+            if (option->takesValue)
+            {
+                if (!hasNext)
+                {
+                    UsageError(std::string("missing argument after ") + argument);
+                }
+                argv[kept++] = argv[++i];
+            }
+            continue;
+        }
+        const char** field = PathField(line, argument);
+        if (field == nullptr)
+        {
+            UsageError(
+                std::string(argument[0] == '-' ? "unknown option " : "unexpected argument ") + "'" +
+                argument + "'");
+        }
+        if (!hasNext)
+        {
+            UsageError(std::string("missing file name after ") + argument);
+        }
+        if (pathOption != nullptr)
+        {
+            UsageError(std::string(pathOption) + " and " + argument + " cannot be given together");
+        }
+        pathOption = argument;
+        *field = argv[++i];
+    }
+    argv[kept] = nullptr;
+    *argc = kept;
+    return line;
+}
