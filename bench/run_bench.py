@@ -21,38 +21,35 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+
+import xserver  # noqa: E402
 
 # The real loop is watched this long, after a warm-up that is left out of every figure.
 PACING_WARMUP_S = 2.0
 PACING_MEASURE_S = 20.0
 STARTUP_PAIRS = 8
 PROCESS_TIMEOUT_S = 60.0
+# --quick: short whole-process runs for trying a change; too rough to quote.
+QUICK_WARMUP_S = 1.0
+QUICK_MEASURE_S = 3.0
+QUICK_STARTUP_PAIRS = 2
 TIMEDEMO_PAIRS = 5
+QUICK_TIMEDEMO_PAIRS = 2
 # Enough cleared frames that the reference runs about as long as the demo.
 CLEARED_FRAMES = 2000
 DEMO = os.path.join("data", "demo.rec")
 
 
-class Xvfb:
-    """A private X server, so nothing depends on a display the caller may or may not have."""
+class Build:
+    """The programs of one benchmark build."""
 
-    def __init__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-             "-nolisten", "tcp"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            self.process.kill()
-            sys.exit("run_bench: Xvfb did not start")
-        self.display = ":" + number
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait()
+    def __init__(self, directory):
+        self.directory = directory
+        self.bench = os.path.join(directory, "bench", "zarnok_bench")
+        self.game = os.path.join(directory, "zarnok")
+        self.minimal = os.path.join(directory, "bench", "zarnok_minimal_glut")
+        self.probe = os.path.join(directory, "bench", "libzarnok_frame_probe.so")
 
 
 def percentile(values, fraction):
@@ -62,11 +59,11 @@ def percentile(values, fraction):
     return ordered[rank - 1]
 
 
-def start_probed(command, display, seconds, log_path):
+def start_probed(build, command, display, seconds, log_path):
     """Starts `command` with the frame probe; returns the wall clock just before exec and the
     process."""
     env = dict(os.environ, DISPLAY=display, ZARNOK_PROBE_LOG=log_path,
-               ZARNOK_PROBE_SECONDS=str(seconds), LD_PRELOAD=PROBE)
+               ZARNOK_PROBE_SECONDS=str(seconds), LD_PRELOAD=build.probe)
     if os.path.exists(log_path):
         os.remove(log_path)
     started = time.monotonic_ns()
@@ -98,19 +95,19 @@ def collect_probed(process, seconds, log_path):
     return frames, problem
 
 
-def run_probed(command, display, seconds, log_path):
-    started, process = start_probed(command, display, seconds, log_path)
+def run_probed(build, command, display, seconds, log_path):
+    started, process = start_probed(build, command, display, seconds, log_path)
     frames, problem = collect_probed(process, seconds, log_path)
     return started, frames, problem
 
 
-def measure_startup(display, work_dir, pairs):
+def measure_startup(build, display, work_dir, pairs):
     """Exec to first frame, the game and the minimal GLUT program alternately."""
     log_path = os.path.join(work_dir, "startup.log")
     game_ms, minimal_ms = [], []
     for _ in range(pairs):
-        for program, sample in ((MINIMAL, minimal_ms), (GAME, game_ms)):
-            started, frames, problem = run_probed([program], display, 0, log_path)
+        for program, sample in ((build.minimal, minimal_ms), (build.game, game_ms)):
+            started, frames, problem = run_probed(build, [program], display, 0, log_path)
             if problem:
                 return {"error": os.path.basename(program) + " " + problem}
             sample.append((frames[0][2] - started) / 1e6)
@@ -119,9 +116,9 @@ def measure_startup(display, work_dir, pairs):
     return {"game_ms": game, "minimal_ms": minimal, "ratio": game / minimal}
 
 
-def frames_per_second(command, display, pattern):
+def frames_per_second(command, display, prefix):
     """Runs command to its end and reads 'N frames in S s' from the line that starts with
-    pattern; returns frames/s, or the problem."""
+    prefix; returns frames/s, or None and the problem."""
     env = dict(os.environ, DISPLAY=display)
     try:
         result = subprocess.run(command, cwd=ROOT, env=env, stdin=subprocess.DEVNULL,
@@ -129,21 +126,21 @@ def frames_per_second(command, display, pattern):
     except subprocess.TimeoutExpired:
         return None, "did not finish"
     for line in result.stdout.decode(errors="replace").splitlines():
-        if line.startswith(pattern):
-            fields = line[len(pattern):].split()
+        if line.startswith(prefix):
+            fields = line[len(prefix):].split()
             return int(fields[0]) / float(fields[3]), ""
     return None, "printed no frame count (exit status %d)" % result.returncode
 
 
-def measure_timedemo(display, pairs):
-    """The shipped demo through --timedemo and the same window drawing only cleared frames,
-    unpaced both, alternately."""
+def measure_timedemo(build, display, pairs):
+    """The shipped demo through --timedemo and the game's loop drawing only cleared frames,
+    both unpaced, alternately."""
     demo_rates, cleared_rates = [], []
     for _ in range(pairs):
-        for command, pattern, sample in (
-                ([MINIMAL, "--unpaced", str(CLEARED_FRAMES)], "", cleared_rates),
-                ([GAME, "--timedemo", DEMO], "timedemo: ", demo_rates)):
-            rate, problem = frames_per_second(command, display, pattern)
+        for command, prefix, sample in (
+                ([build.minimal, "--unpaced", str(CLEARED_FRAMES)], "", cleared_rates),
+                ([build.game, "--timedemo", DEMO], "timedemo: ", demo_rates)):
+            rate, problem = frames_per_second(command, display, prefix)
             if rate is None:
                 return {"error": os.path.basename(command[0]) + " " + problem}
             sample.append(rate)
@@ -168,14 +165,21 @@ def pacing(frames):
     }
 
 
-def measure_real_loop(display, work_dir, warmup, seconds):
+def core_percent(frames):
+    """Process CPU from the first frame's start to the last frame's end, in percent of the wall
+    time between them."""
+    return 100.0 * (frames[-1][3] - frames[0][1]) / (frames[-1][2] - frames[0][0])
+
+
+def measure_real_loop(build, display, work_dir, warmup, seconds):
     """The game at its opening scene: CPU against the CPU its frames take, and frame pacing, with
     a loop that only ticks running beside it to show how late the machine itself wakes a
     sleeper."""
     game_log = os.path.join(work_dir, "loop.log")
     reference_log = os.path.join(work_dir, "tick.log")
-    _, reference = start_probed([MINIMAL, "--tick"], display, warmup + seconds, reference_log)
-    _, game = start_probed([GAME], display, warmup + seconds, game_log)
+    _, reference = start_probed(build, [build.minimal, "--tick"], display, warmup + seconds,
+                                reference_log)
+    _, game = start_probed(build, [build.game], display, warmup + seconds, game_log)
     frames, problem = collect_probed(game, warmup + seconds, game_log)
     reference_frames, reference_problem = collect_probed(reference, warmup + seconds,
                                                          reference_log)
@@ -187,7 +191,6 @@ def measure_real_loop(display, work_dir, warmup, seconds):
     reference_kept = after_warmup(reference_frames, warmup)
     if len(kept) < 10 or len(reference_kept) < 10:
         return {"error": "only %d frames after the warm-up" % min(len(kept), len(reference_kept))}
-    wall = kept[-1][2] - kept[0][0]
     cpu_total = kept[-1][3] - kept[0][1]
     cpu_in_frames = sum(end_cpu - start_cpu for _, start_cpu, _, end_cpu in kept)
     wall_in_frames = sum(end_wall - start_wall for start_wall, _, end_wall, _ in kept)
@@ -195,18 +198,19 @@ def measure_real_loop(display, work_dir, warmup, seconds):
         "seconds": seconds,
         "frames": len(kept),
         "cpu_ratio": cpu_total / cpu_in_frames if cpu_in_frames else float("inf"),
-        "core_percent": 100.0 * cpu_total / wall,
+        "core_percent": core_percent(kept),
         "frame_ms": wall_in_frames / len(kept) / 1e6,
         "frame_cpu_ms": cpu_in_frames / len(kept) / 1e6,
+        "reference_core_percent": core_percent(reference_kept),
         "game": pacing(kept),
         "reference": pacing(reference_kept),
     }
 
 
-def run_in_process(display, work_dir):
+def run_in_process(build, display, work_dir):
     """Runs zarnok_bench; returns its median aggregates by run name, and the errors it reported."""
     out_path = os.path.join(work_dir, "bench.json")
-    command = [BENCH, "--benchmark_format=console", "--benchmark_out_format=json",
+    command = [build.bench, "--benchmark_format=console", "--benchmark_out_format=json",
                "--benchmark_out=" + out_path]
     env = dict(os.environ, DISPLAY=display, ZARNOK_ROOT=ROOT)
     result = subprocess.run(command, cwd=ROOT, env=env, stdin=subprocess.DEVNULL)
@@ -224,211 +228,264 @@ def run_in_process(display, work_dir):
     return medians, errors
 
 
-class Table:
-    def __init__(self):
-        self.rows = []
-        self.failed = False
-
-    def add(self, goal, measured, ratio, limit, passed):
-        if passed is None:
-            verdict = "info"
-        else:
-            verdict = "pass" if passed else "FAIL"
-            self.failed = self.failed or not passed
-        self.rows.append((goal, measured, ratio, limit, verdict))
-
-    def missing(self, goal, limit, why):
-        self.failed = True
-        self.rows.append((goal, "not measured: " + why, "-", limit, "FAIL"))
-
-    def text(self):
-        header = ("Goal", "Measured", "Ratio", "Limit", "Result")
-        widths = [max(len(str(row[i])) for row in self.rows + [header]) for i in range(5)]
-        lines = ["| " + " | ".join(str(cell).ljust(widths[i]) for i, cell in enumerate(row))
-                 + " |" for row in [header] + self.rows]
-        lines.insert(1, "|" + "|".join("-" * (width + 2) for width in widths) + "|")
-        return "\n".join(lines)
+class Unmeasured(Exception):
+    pass
 
 
-def find(medians, errors, prefix):
-    """The median aggregate whose run name starts with `prefix`, or the error that stopped it."""
+class AtMost:
+    def __init__(self, limit, text=None):
+        self.limit = limit
+        self.text = text or "<= %g" % limit
+
+    def judge(self, value):
+        return value <= self.limit
+
+
+class Between:
+    def __init__(self, low, high, text):
+        self.low = low
+        self.high = high
+        self.text = text
+
+    def judge(self, value):
+        return self.low <= value <= self.high
+
+
+class Report:
+    text = "report"
+
+    def judge(self, value):
+        return None
+
+
+class Pacing:
+    """The frame interval: its median on the tick, its 99th percentile at most the limit. A late
+    tail is the game's only if a loop that does nothing but tick, run at the same time, kept
+    within the limit; otherwise the game may be at most as much later than it as the limit allows
+    over the tick."""
+
+    tick_ms = 26.0
+    median_limit_ms = 27.0
+    tail_limit_ms = 27.0
+    text = "26..27 ms, <= 27 ms beside the tick-only loop"
+
+    def judge(self, loop):
+        game, reference = loop["game"], loop["reference"]
+        # Frames sit on an exact 26 ms grid, so the median is on the lower limit and only
+        # wake-up jitter moves it; it is judged at the 0.1 ms that jitter leaves meaningful.
+        median_ok = self.tick_ms <= round(game["median_ms"], 1) <= self.median_limit_ms
+        if game["p99_ms"] <= self.tail_limit_ms:
+            return median_ok
+        if reference["p99_ms"] <= self.tail_limit_ms:
+            return False
+        return median_ok and (game["p99_ms"] - reference["p99_ms"]
+                              <= self.tail_limit_ms - self.tick_ms)
+
+
+def median_entry(results, prefix):
+    """The median aggregate of zarnok_bench whose run name starts with `prefix`; raises
+    Unmeasured with the error that stopped it."""
+    medians, errors = results["in_process"]
     for name, message in errors.items():
         if name == "*" or name.startswith(prefix + "/") or name == prefix:
-            return None, message
+            raise Unmeasured(message)
     for name, entry in medians.items():
         if name.startswith(prefix + "/") or name == prefix:
-            return entry, ""
-    return None, "no result"
+            return entry
+    raise Unmeasured("no result")
 
 
-def add_frame_rows(table, medians, errors):
-    goal = "1 Frame cost, opening scene vs clear-only frame"
-    entry, why = find(medians, errors, "SceneStepAgainstClearedFrame/0")
-    if entry is None:
-        table.missing(goal, "<= 3", why)
-    else:
-        table.add(goal, "%.3f ms vs %.3f ms" % (entry["subject_us"] / 1e3,
-                                                 entry["reference_us"] / 1e3),
-                  "%.2f" % entry["ratio"], "<= 3", entry["ratio"] <= 3.0)
-    for bullets in (20, 200):
-        entry, why = find(medians, errors, "SceneStepAgainstClearedFrame/%d" % bullets)
-        label = "1 Frame cost, %d bullets in flight" % bullets
-        if entry is None:
-            table.missing(label, "report", why)
-        else:
-            table.add(label, "%.3f ms" % (entry["subject_us"] / 1e3), "%.2f" % entry["ratio"],
-                      "report", None)
+def whole_run(results, name):
+    measured = results[name]
+    if "error" in measured:
+        raise Unmeasured(measured["error"])
+    return measured
 
 
-def add_spent_rows(table, medians, errors):
-    entry, why = find(medians, errors, "StepAfterSpentBullets")
-    if entry is None:
-        table.missing("2 Step after 100,000 spent bullets vs none fired", "<= 1.05", why)
-        table.missing("2 Memory held after 100,000 spent bullets", "<= 1 MiB", why)
-        return
-    table.add("2 Step after 100,000 spent bullets vs none fired",
-              "%.3f ms vs %.3f ms" % (entry["subject_us"] / 1e3, entry["reference_us"] / 1e3),
-              "%.3f" % entry["ratio"], "<= 1.05", entry["ratio"] <= 1.05)
-    grown = entry["heap_growth_bytes"]
-    table.add("2 Memory held after 100,000 spent bullets",
-              "%+.1f KiB heap, %+.1f KiB resident" % (grown / 1024.0,
-                                                      entry["rss_growth_bytes"] / 1024.0),
-              "-", "<= 1 MiB", grown <= 1024 * 1024)
+def frame_cost(bullets, against_clear=False):
+    def figure(results):
+        entry = median_entry(results, "SceneStepAgainstClearedFrame/%d" % bullets)
+        measured = "%.3f ms" % (entry["subject_us"] / 1e3)
+        if against_clear:
+            measured += " vs %.3f ms" % (entry["reference_us"] / 1e3)
+        return measured, "%.2f" % entry["ratio"], entry["ratio"]
+    return figure
 
 
-def add_growth_rows(table, medians, errors):
-    costs = {}
-    for bullets in (10, 100, 1000, 10000):
-        entry, why = find(medians, errors, "UpdateWithBulletsInFlight/%d" % bullets)
-        if entry is None:
-            table.missing("3 Update cost per bullet, N = %d" % bullets, "report", why)
-            continue
-        costs[bullets] = entry["ns_per_bullet"]
-        table.add("3 Update cost per bullet, N = %d" % bullets,
-                  "%.1f ns per bullet per step" % costs[bullets], "-", "report", None)
-    if 100 in costs and 10000 in costs:
-        ratio = costs[10000] / costs[100]
-        table.add("3 Growth: per-bullet cost N = 10,000 vs N = 100", "%.1f ns vs %.1f ns" % (
-            costs[10000], costs[100]), "%.2f" % ratio, "1/1.5 .. 1.5", 1 / 1.5 <= ratio <= 1.5)
-    else:
-        table.missing("3 Growth: per-bullet cost N = 10,000 vs N = 100", "1/1.5 .. 1.5",
-                      "a size is missing")
+def spent_step(results):
+    entry = median_entry(results, "StepAfterSpentBullets")
+    return ("%.3f ms vs %.3f ms" % (entry["subject_us"] / 1e3, entry["reference_us"] / 1e3),
+            "%.3f" % entry["ratio"], entry["ratio"])
 
 
-def add_loop_rows(table, loop):
-    seconds = loop.get("seconds", PACING_MEASURE_S)
-    cpu_goal = "4 CPU over %g s vs CPU inside frames" % seconds
-    pacing_goal = "5 Frame interval over %g s: median, 99th percentile" % seconds
-    if "error" in loop:
-        table.missing(cpu_goal, "<= 1.5", loop["error"])
-        table.missing(pacing_goal, "26..27 ms, <= 29 ms", loop["error"])
-        return
-    table.add(cpu_goal, "%.1f %% of one core; a frame %.2f ms, %.2f ms CPU; %d frames" % (
+def spent_memory(results):
+    entry = median_entry(results, "StepAfterSpentBullets")
+    return ("%+.1f KiB heap, %+.1f KiB resident" % (entry["heap_growth_bytes"] / 1024.0,
+                                                   entry["rss_growth_bytes"] / 1024.0),
+            "-", entry["heap_growth_bytes"])
+
+
+def update_per_bullet(bullets):
+    def figure(results):
+        cost = median_entry(results, "UpdateWithBulletsInFlight/%d" % bullets)["ns_per_bullet"]
+        return "%.1f ns per bullet per step" % cost, "-", cost
+    return figure
+
+
+def update_growth(results):
+    small = update_per_bullet(100)(results)[2]
+    large = update_per_bullet(10000)(results)[2]
+    return "%.1f ns vs %.1f ns" % (large, small), "%.2f" % (large / small), large / small
+
+
+def cpu_against_frames(results):
+    loop = whole_run(results, "loop")
+    return ("%.1f %% of one core; a frame %.2f ms, %.2f ms CPU; %d frames" % (
         loop["core_percent"], loop["frame_ms"], loop["frame_cpu_ms"], loop["frames"]),
-        "%.2f" % loop["cpu_ratio"], "<= 1.5", loop["cpu_ratio"] <= 1.5)
-    game = loop["game"]
-    reference = loop["reference"]
-    table.add(pacing_goal, "%.2f ms, %.2f ms (mean %.3f, max %.2f)" % (
-        game["median_ms"], game["p99_ms"], game["mean_ms"], game["max_ms"]), "-",
-        "26..27 ms, <= 29 ms", pacing_passes(game, reference))
-    table.add("5 Beside it, a loop that only ticks: median, 99th percentile",
-              "%.2f ms, %.2f ms (mean %.3f, max %.2f)" % (
-                  reference["median_ms"], reference["p99_ms"], reference["mean_ms"],
-                  reference["max_ms"]), "-", "report", None)
+        "%.2f" % loop["cpu_ratio"], loop["cpu_ratio"])
 
 
-def pacing_passes(game, reference):
-    # The tick puts frames on an exact 26 ms grid, so the median sits on the lower limit and only
-    # wake-up jitter moves it; it is judged at the 0.1 ms that jitter leaves meaningful.
-    median_ok = 26.0 <= round(game["median_ms"], 1) <= 27.0
-    if game["p99_ms"] <= 29.0:
-        return median_ok
-    # A late tail is the game's only if a loop that does nothing but tick, run at the same time,
-    # kept within the limit; otherwise the game may be at most as much later than it as the limit
-    # allows over the tick.
-    if reference["p99_ms"] <= 29.0:
-        return False
-    return median_ok and game["p99_ms"] - reference["p99_ms"] <= 29.0 - 26.0
+def cpu_against_tick_loop(results):
+    loop = whole_run(results, "loop")
+    ratio = loop["core_percent"] / loop["reference_core_percent"]
+    return ("%.1f %% vs %.1f %% of one core" % (loop["core_percent"],
+                                                loop["reference_core_percent"]),
+            "%.2f" % ratio, ratio)
 
 
-def add_startup_row(table, startup):
-    goal = "6 Start-up, exec to first frame vs minimal GLUT program"
-    if "error" in startup:
-        table.missing(goal, "<= 1.5", startup["error"])
-        return
-    table.add(goal, "%.1f ms vs %.1f ms" % (startup["game_ms"], startup["minimal_ms"]),
-              "%.2f" % startup["ratio"], "<= 1.5", startup["ratio"] <= 1.5)
+def interval_text(pacing):
+    return "%.2f ms, %.2f ms (mean %.3f, max %.2f)" % (
+        pacing["median_ms"], pacing["p99_ms"], pacing["mean_ms"], pacing["max_ms"])
 
 
-def add_reading_rows(table, medians, errors):
-    goal = "7 Reading a 100,000-face model vs std::from_chars tokenising"
-    large, why = find(medians, errors, "ReadModelAgainstTokeniser/100000")
-    if large is None:
-        table.missing(goal, "<= 2", why)
-        table.missing("7 Reading grows linearly: per face 100,000 vs 10,000", "<= 1.5", why)
-        return
-    table.add(goal, "%.1f ms vs %.1f ms" % (large["subject_us"] / 1e3,
-                                             large["reference_us"] / 1e3),
-              "%.2f" % large["ratio"], "<= 2", large["ratio"] <= 2.0)
-    small, why = find(medians, errors, "ReadModelAgainstTokeniser/10000")
-    if small is None:
-        table.missing("7 Reading grows linearly: per face 100,000 vs 10,000", "<= 1.5", why)
-        return
-    ratio = large["subject_ns_per_face"] / small["subject_ns_per_face"]
-    table.add("7 Reading grows linearly: per face 100,000 vs 10,000", "%.0f ns vs %.0f ns" % (
-        large["subject_ns_per_face"], small["subject_ns_per_face"]), "%.2f" % ratio, "<= 1.5",
-        ratio <= 1.5)
+def game_pacing(results):
+    loop = whole_run(results, "loop")
+    return interval_text(loop["game"]), "-", loop
 
 
-def add_timedemo_row(table, timedemo):
-    goal = "8 Demo match through --timedemo vs clear-only frames, frames/s"
-    if "error" in timedemo:
-        table.missing(goal, "report", timedemo["error"])
-        return
-    table.add(goal, "%.0f vs %.0f frames/s" % (timedemo["demo_fps"], timedemo["cleared_fps"]),
-              "%.3f" % timedemo["ratio"], "report", None)
+def tick_loop_pacing(results):
+    return interval_text(whole_run(results, "loop")["reference"]), "-", None
 
 
-def main():
-    global BENCH, GAME, MINIMAL, PROBE
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    build = os.path.abspath(sys.argv[1])
-    quick = "--quick" in sys.argv[2:]
-    BENCH = os.path.join(build, "bench", "zarnok_bench")
-    GAME = os.path.join(build, "zarnok")
-    MINIMAL = os.path.join(build, "bench", "zarnok_minimal_glut")
-    PROBE = os.path.join(build, "bench", "libzarnok_frame_probe.so")
+def startup(results):
+    measured = whole_run(results, "startup")
+    return ("%.1f ms vs %.1f ms" % (measured["game_ms"], measured["minimal_ms"]),
+            "%.2f" % measured["ratio"], measured["ratio"])
 
-    server = Xvfb()
+
+def reading(results):
+    entry = median_entry(results, "ReadModelAgainstTokeniser/100000")
+    return ("%.1f ms vs %.1f ms" % (entry["subject_us"] / 1e3, entry["reference_us"] / 1e3),
+            "%.2f" % entry["ratio"], entry["ratio"])
+
+
+def reading_growth(results):
+    large = median_entry(results, "ReadModelAgainstTokeniser/100000")["subject_ns_per_face"]
+    small = median_entry(results, "ReadModelAgainstTokeniser/10000")["subject_ns_per_face"]
+    return "%.0f ns vs %.0f ns" % (large, small), "%.2f" % (large / small), large / small
+
+
+def timedemo(results):
+    measured = whole_run(results, "timedemo")
+    return ("%.0f vs %.0f frames/s" % (measured["demo_fps"], measured["cleared_fps"]),
+            "%.3f" % measured["ratio"], measured["ratio"])
+
+
+LOOP_SECONDS = "%g s" % PACING_MEASURE_S
+
+# Every goal: its title, its limit, and how its figure is taken from the results of the run.
+GOALS = [
+    ("1 Frame cost, opening scene vs clear-only frame", AtMost(2.0), frame_cost(0, True)),
+    ("1 Frame cost, 20 bullets in flight", Report(), frame_cost(20)),
+    ("1 Frame cost, 200 bullets in flight", AtMost(3.0), frame_cost(200)),
+    ("2 Step after 100,000 spent bullets vs none fired", AtMost(1.05), spent_step),
+    ("2 Memory held after 100,000 spent bullets", AtMost(1024 * 1024, "<= 1 MiB"),
+     spent_memory),
+] + [
+    ("3 Update cost per bullet, N = %d" % bullets, Report(), update_per_bullet(bullets))
+    for bullets in (10, 100, 1000, 10000)
+] + [
+    ("3 Growth: per-bullet cost N = 10,000 vs N = 100", Between(1 / 1.5, 1.5, "1/1.5 .. 1.5"),
+     update_growth),
+    ("4 CPU over %s vs CPU inside frames" % LOOP_SECONDS, AtMost(1.5), cpu_against_frames),
+    ("4 CPU over %s vs a clear-only loop on the tick beside it" % LOOP_SECONDS, AtMost(2.5),
+     cpu_against_tick_loop),
+    ("5 Frame interval over %s: median, 99th percentile" % LOOP_SECONDS, Pacing(), game_pacing),
+    ("5 Beside it, a loop that only ticks: median, 99th percentile", Report(),
+     tick_loop_pacing),
+    ("6 Start-up, exec to first frame vs minimal GLUT program", AtMost(1.5), startup),
+    ("7 Reading a 100,000-face model vs std::from_chars tokenising", AtMost(2.0), reading),
+    ("7 Reading grows linearly: per face 100,000 vs 10,000", AtMost(1.5), reading_growth),
+    ("8 Demo match through --timedemo vs clear-only frames, frames/s", Report(), timedemo),
+]
+
+
+def table_text(rows):
+    header = ("Goal", "Measured", "Ratio", "Limit", "Result")
+    widths = [max(len(str(row[i])) for row in rows + [header]) for i in range(5)]
+    lines = ["| " + " | ".join(str(cell).ljust(widths[i]) for i, cell in enumerate(row)) + " |"
+             for row in [header] + rows]
+    lines.insert(1, "|" + "|".join("-" * (width + 2) for width in widths) + "|")
+    return "\n".join(lines)
+
+
+def judged_rows(results):
+    """One row per goal, and whether any goal was missed or could not be measured."""
+    rows = []
+    failed = False
+    for title, limit, figure in GOALS:
+        try:
+            measured, ratio, value = figure(results)
+        except Unmeasured as why:
+            rows.append((title, "not measured: %s" % why, "-", limit.text, "FAIL"))
+            failed = True
+            continue
+        passed = limit.judge(value)
+        failed = failed or passed is False
+        verdict = "info" if passed is None else "pass" if passed else "FAIL"
+        rows.append((title, measured, ratio, limit.text, verdict))
+    return rows, failed
+
+
+def measure(build, quick):
+    warmup = QUICK_WARMUP_S if quick else PACING_WARMUP_S
+    seconds = QUICK_MEASURE_S if quick else PACING_MEASURE_S
+    pairs = QUICK_STARTUP_PAIRS if quick else STARTUP_PAIRS
+    server = xserver.XServer()
     try:
         with tempfile.TemporaryDirectory(prefix="zarnok-bench-") as work_dir:
             print("== in-process benchmarks", flush=True)
-            medians, errors = run_in_process(server.display, work_dir)
-            print("== start-up, %d pairs" % STARTUP_PAIRS, flush=True)
-            startup = measure_startup(server.display, work_dir, 2 if quick else STARTUP_PAIRS)
-            print("== the real loop for %g s" % PACING_MEASURE_S, flush=True)
-            loop = measure_real_loop(server.display, work_dir, 1.0 if quick else PACING_WARMUP_S,
-                                     3.0 if quick else PACING_MEASURE_S)
-            print("== the demo's timedemo, %d pairs" % TIMEDEMO_PAIRS, flush=True)
-            timedemo = measure_timedemo(server.display, 2 if quick else TIMEDEMO_PAIRS)
+            in_process = run_in_process(build, server.display, work_dir)
+            print("== start-up, %d pairs" % pairs, flush=True)
+            started = measure_startup(build, server.display, work_dir, pairs)
+            print("== the real loop for %g s" % seconds, flush=True)
+            loop = measure_real_loop(build, server.display, work_dir, warmup, seconds)
+            timedemo_pairs = QUICK_TIMEDEMO_PAIRS if quick else TIMEDEMO_PAIRS
+            print("== the demo's timedemo, %d pairs" % timedemo_pairs, flush=True)
+            timed = measure_timedemo(build, server.display, timedemo_pairs)
     finally:
         server.stop()
+    return {"in_process": in_process, "startup": started, "loop": loop, "timedemo": timed}
 
-    table = Table()
-    add_frame_rows(table, medians, errors)
-    add_spent_rows(table, medians, errors)
-    add_growth_rows(table, medians, errors)
-    add_loop_rows(table, loop)
-    add_startup_row(table, startup)
-    add_reading_rows(table, medians, errors)
-    add_timedemo_row(table, timedemo)
-    text = table.text()
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    build = Build(os.path.abspath(sys.argv[1]))
+    quick = "--quick" in sys.argv[2:]
+    try:
+        results = measure(build, quick)
+    except xserver.XServerError as problem:
+        sys.exit("run_bench: %s" % problem)
+    rows, failed = judged_rows(results)
+    text = table_text(rows)
+    if quick:
+        text += "\n\n--quick: whole-process runs of %g s, too short to quote." % QUICK_MEASURE_S
     print()
     print(text)
-    with open(os.path.join(build, "bench-results.md"), "w") as out:
+    with open(os.path.join(build.directory, "bench-results.md"), "w") as out:
         out.write(text + "\n")
-    return 1 if table.failed else 0
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

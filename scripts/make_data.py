@@ -245,8 +245,25 @@ def rover():
     return solids
 
 
+def octahedron(centre, radius):
+    cx, cy, cz = centre
+    east, west = (cx + radius, cy, cz), (cx - radius, cy, cz)
+    top, bottom = (cx, cy + radius, cz), (cx, cy - radius, cz)
+    front, back = (cx, cy, cz + radius), (cx, cy, cz - radius)
+    ring = [east, back, west, front]  # the corners round the middle
+    faces = []
+    for i in range(4):
+        a, b = ring[i], ring[(i + 1) % 4]
+        faces.append((a, b, top, top))
+        faces.append((b, a, bottom, bottom))
+    return faces
+
+
 def vulcan_bullet():
-    return [icosahedron((0.0, 0.0, 0.0), 0.5)]
+    """Eight faces: from the game's camera a bullet covers a few pixels, where an octahedron lit
+    from above reads as the same bright round shot as a finer ball. Up to 200 bullets are in flight
+    in a long match, each drawn twice a frame, so every face counts."""
+    return [octahedron((0.0, 0.0, 0.0), 0.5)]
 
 
 def vulcan_bullet_explosion():

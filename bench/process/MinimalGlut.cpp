@@ -2,39 +2,27 @@
 // and size, and draw cleared frames. Three uses, all beside the real game:
 //
 //   zarnok_minimal_glut         draws one cleared frame and ends (the start-up reference)
-//   zarnok_minimal_glut --tick  draws a cleared frame on every tick of the game's rule, sleeping
-//                               in between, until it is stopped (the pacing reference: how late
+//   zarnok_minimal_glut --tick  runs the game's own frame loop with an empty frame step, so it
+//                               clears, swaps and sleeps on the game's tick until it is stopped
+//                               (the pacing and CPU reference: what the loop costs, and how late
 //                               the machine lets a sleeping loop wake, with nothing else to do)
 //   zarnok_minimal_glut --unpaced N
-//                               draws N cleared frames one after another, as a timedemo draws
-//                               its frames, and prints "N frames in S s" (the timedemo reference)
+//                               runs the same loop unpaced, as a timedemo does, for N frames and
+//                               prints "N frames in S s" (the timedemo reference)
+
+#include "app/FrameLoop.h"
 
 #include <GL/freeglut.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 static const int windowX = 100;
 static const int windowY = 100;
 static const int windowWidth = 640;
 static const int windowHeight = 480;
 static const char* const windowTitle = "Zarnok Game";
-
-// The game's tick: a frame is due once the whole milliseconds since the last tick exceed 25.
-static const long long tickMilliseconds = 25;
-
-static const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
-static long long lastTick = 0;
-static bool framePending = true;
-
-static long long Milliseconds()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 programStart)
-        .count();
-}
 
 static void DrawClearedFrame()
 {
@@ -49,43 +37,25 @@ static void DrawOneFrameAndEnd()
     std::exit(0);
 }
 
+static void NoStep() {}
+
 static long long unpacedFrames = 0;
-static long long unpacedDrawn = 0;
 static std::chrono::steady_clock::time_point unpacedStart;
 
-static void UnpacedLoop()
+// Timed as a timedemo times itself: from the start of the first frame to the end of the last.
+static void CountUnpacedFrames()
 {
-    if (unpacedDrawn == 0)
+    if (framesDrawn == 0)
     {
         unpacedStart = std::chrono::steady_clock::now();
     }
-    if (unpacedDrawn == unpacedFrames)
+    if (framesDrawn == unpacedFrames)
     {
         const std::chrono::duration<double> elapsed =
             std::chrono::steady_clock::now() - unpacedStart;
-        std::printf("%lld frames in %.3f s\n", unpacedDrawn, elapsed.count());
+        std::printf("%lld frames in %.3f s\n", framesDrawn, elapsed.count());
         std::exit(0);
     }
-    DrawClearedFrame();
-    glutPostRedisplay();
-    unpacedDrawn++;
-}
-
-static void TickLoop()
-{
-    if (framePending)
-    {
-        DrawClearedFrame();
-        framePending = false;
-    }
-    if (Milliseconds() - lastTick > tickMilliseconds)
-    {
-        framePending = true;
-        lastTick = Milliseconds();
-        return;
-    }
-    std::this_thread::sleep_until(programStart +
-                                  std::chrono::milliseconds(lastTick + tickMilliseconds + 1));
 }
 
 int main(int argc, char** argv)
@@ -95,18 +65,26 @@ int main(int argc, char** argv)
     glutInitWindowPosition(windowX, windowY);
     glutInitWindowSize(windowWidth, windowHeight);
     glutCreateWindow(windowTitle);
-    void (*loop)() = DrawOneFrameAndEnd;
     if (argc > 1 && std::strcmp(argv[1], "--tick") == 0)
     {
-        loop = TickLoop;
+        frameStep = NoStep;
+        glutDisplayFunc(IdleTick);
+        glutIdleFunc(IdleTick);
     }
     else if (argc > 2 && std::strcmp(argv[1], "--unpaced") == 0)
     {
         unpacedFrames = std::atoll(argv[2]);
-        loop = UnpacedLoop;
+        frameStep = NoStep;
+        beforeFrame = CountUnpacedFrames;
+        unpaced = true;
+        glutDisplayFunc(IdleTick);
+        glutIdleFunc(IdleTick);
     }
-    glutDisplayFunc(loop);
-    glutIdleFunc(loop);
+    else
+    {
+        glutDisplayFunc(DrawOneFrameAndEnd);
+        glutIdleFunc(DrawOneFrameAndEnd);
+    }
     glutMainLoop();
     return 0;
 }

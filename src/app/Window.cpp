@@ -131,6 +131,12 @@ void InitRenderState()
     glLightfv(GL_LIGHT0, GL_DIFFUSE, lightDiffuse);
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
     glPolygonMode(GL_FRONT, GL_FILL);
+    // Every model's faces are wound counter-clockwise seen from outside, so the faces turned
+    // away are always hidden behind the near ones; on a software rasteriser skipping them saves
+    // what they would cost.
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glEnable(GL_CULL_FACE);
     // A texture replaces the lit colour of the one textured face, the floor.
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);

@@ -87,9 +87,12 @@ void Arena::Draw()
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glEnable(GL_CLIP_PLANE0);
     glClipPlane(GL_CLIP_PLANE0, floorClipPlane);
+    // The mirroring turns every face's winding round, so what faces the viewer winds clockwise.
     glPushMatrix();
     glScalef(1.0f, -1.0f, 1.0f);
+    glFrontFace(GL_CW);
     DrawLists();
+    glFrontFace(GL_CCW);
     glPopMatrix();
     glDisable(GL_CLIP_PLANE0);
     glDisable(GL_STENCIL_TEST);
@@ -109,10 +112,13 @@ void Arena::Draw()
 
 // The arena's translation is already on the matrix, and its children are never drawn. The marking
 // pass writes only stencil, so it draws the faces alone, without the floor's texture: on a
-// software rasteriser sampling it there cost about as much as the whole blended floor pass.
+// software rasteriser sampling it there cost about as much as the whole blended floor pass. The
+// floor is one face that the camera sees from above and from below, so neither of its draws culls.
 void Arena::DrawFloorInPlace(bool shapeOnly) const
 {
     glPushMatrix();
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_CULL_FACE);
     glMultMatrixd(Rotation.m);
     glRotatef(static_cast<float>(Tilt), 1.0f, 0.0f, 0.0f);
     if (shapeOnly)
@@ -123,6 +129,7 @@ void Arena::DrawFloorInPlace(bool shapeOnly) const
     {
         Model->Draw();
     }
+    glPopAttrib();
     glPopMatrix();
 }
 

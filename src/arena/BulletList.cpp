@@ -17,19 +17,23 @@ void BulletList::Add(Projectile* bullet)
     Members.push_back(bullet);
 }
 
+// The flying bullets go out in one draw per model once the explosions are drawn; all of them are
+// opaque and depth-tested, so the order changes nothing on screen.
 void BulletList::DrawAll()
 {
+    Flying.Clear();
     for (Projectile* bullet : Members)
     {
         if (bullet->IsLive() && !bullet->IsExploding())
         {
-            bullet->Draw();
+            Flying.Add(*bullet);
         }
         else if (bullet->IsExploding())
         {
             bullet->DrawExplosion();
         }
     }
+    Flying.Draw();
 }
 
 void BulletList::UpdateAll()

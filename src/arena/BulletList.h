@@ -1,5 +1,7 @@
 #pragma once
 
+#include "objects/ModelBatch.h"
+
 #include <vector>
 
 class Projectile;
@@ -31,4 +33,5 @@ private:
     void ReleaseSpent();
 
     std::vector<Projectile*> Members;
+    ModelBatch Flying;
 };

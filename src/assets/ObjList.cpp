@@ -76,10 +76,15 @@ void ObjList::Build()
     VertexCount = ValueCount / 3;
 }
 
+static void ApplyMaterial(const Material& material)
+{
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, material.Diffuse);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, material.Specular);
+}
+
 void ObjList::Draw() const
 {
-    glMaterialfv(GL_FRONT, GL_DIFFUSE, ModelMaterial->Diffuse);
-    glMaterialfv(GL_FRONT, GL_SPECULAR, ModelMaterial->Specular);
+    ApplyMaterial(*ModelMaterial);
     if (Textured)
     {
         glEnable(GL_TEXTURE_2D);
@@ -103,4 +108,12 @@ void ObjList::DrawShape() const
     glNormalPointer(GL_DOUBLE, 0, NormalArray.data());
     glVertexPointer(3, GL_DOUBLE, 0, VertexArray.data());
     glDrawArrays(GL_QUADS, 0, VertexCount);
+}
+
+void ObjList::DrawPlaced(const double* vertices, const double* normals, int vertexCount) const
+{
+    ApplyMaterial(*ModelMaterial);
+    glNormalPointer(GL_DOUBLE, 0, normals);
+    glVertexPointer(3, GL_DOUBLE, 0, vertices);
+    glDrawArrays(GL_QUADS, 0, vertexCount);
 }

@@ -24,6 +24,9 @@ public:
     // The faces' coverage alone, for passes that write neither colour nor depth: there the
     // material and the texture change no pixel, and sampling the texture would only cost time.
     void DrawShape() const;
+    // This model's material on faces placed elsewhere, copies of this model's moved and turned;
+    // untextured models only.
+    void DrawPlaced(const double* vertices, const double* normals, int vertexCount) const;
 
     int GetValueCount() const { return ValueCount; }
     int GetVertexCount() const { return VertexCount; }

@@ -169,6 +169,12 @@ TEST_F(MirrorFloor, LeavesTheStateTheNextFrameExpects)
             EXPECT_FALSE(glIsEnabled(GL_BLEND));
             EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
             EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+            // The mirrored pass turns the front face round, and the floor's draws turn culling
+            // off.
+            EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+            GLint frontFace = 0;
+            glGetIntegerv(GL_FRONT_FACE, &frontFace);
+            EXPECT_EQ(GL_CCW, frontFace);
             GLboolean colourWrites[4] = {};
             glGetBooleanv(GL_COLOR_WRITEMASK, colourWrites);
             for (GLboolean write : colourWrites)

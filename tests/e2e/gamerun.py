@@ -72,22 +72,14 @@ def peak_rss_mib(pid):
 
 
 def _play(server, game, frames_seconds):
-    window = None
     started = time.monotonic()
-    deadline = started + START_TIMEOUT
-    while window is None and game.process.poll() is None and time.monotonic() < deadline:
-        status, out = server.run("xdotool", "search", "--name", "^%s$" % harness.WINDOW_TITLE)
-        if status == 0 and out.split():
-            window = out.split()[0]
-        else:
-            time.sleep(0.05)
+    window = game.wait_window_or_end(START_TIMEOUT)
     if game.process.poll() is not None:
         game.reader.join(timeout=2)
         return Ending(game.process.returncode, game.stdout(), game.stderr(), window is not None)
     if window is None:
         return Ending(None, game.stdout(), game.stderr(), False, "no window, still running")
 
-    game.window = window
     window_seconds = time.monotonic() - started
     time.sleep(frames_seconds)
     peak = peak_rss_mib(game.process.pid)
@@ -141,11 +133,6 @@ def run_cases(cases, run_case):
             server.stop()
 
 
-def data_copy():
-    """A temporary working directory holding a copy of data/."""
-    return harness.data_copy_without(None)
-
-
-def main(test, time_limit):
-    """Runs test() under a whole-script time limit; exits 0 on success and 1 otherwise."""
-    harness.run_script(test, time_limit)
+# The same functions as the harness's, under the names the tests of whole runs use.
+data_copy = harness.data_copy
+main = harness.run_script

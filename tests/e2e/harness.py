@@ -7,7 +7,6 @@ happened in between.
 
 import os
 import pty
-import select
 import shutil
 import signal
 import subprocess
@@ -17,13 +16,42 @@ import threading
 import time
 import traceback
 
+import xserver
+
 WINDOW_TITLE = "Zarnok Game"
-SCREEN = "1024x768x24"
+SCREEN = xserver.SCREEN
 STEP_TIMEOUT = 20.0
 SCRIPT_TIMEOUT = 55
 
 # Lines a GL driver or the X libraries may print on their own; they are not the game's.
 FOREIGN_LINE_PREFIXES = ("libGL", "MESA", "Mesa", "XGetInputFocus", "ATTENTION:")
+
+
+
+def unreadable_model_line(name):
+    return "data\\%s : DXF Model could not be loaded." % name
+
+
+# What a model that cannot be read leaves on stderr before the game ends with status 255: the
+# reader's line, then the setup's own line where it has one. In the order the setup reads the
+# files; the robots read the explosion first without testing it, and the first gun reads it again
+# and is the one that gives up.
+MISSING_MODEL_LINES = [
+    ("arena.dxf", [unreadable_model_line("arena.dxf"),
+                   "InitArena could not find or open : data\\arena.dxf"]),
+    ("vulcanbulletexplosion.dxf", [
+        unreadable_model_line("vulcanbulletexplosion.dxf"),
+        unreadable_model_line("vulcanbulletexplosion.dxf"),
+        "Error in VulcanBullet::LoadModel - VulcanBulletExplosionObjList",
+    ]),
+    ("rover.dxf", [unreadable_model_line("rover.dxf"),
+                   "InitRobot could not find or load file : data\\rover.dxf"]),
+    ("vulcanbullet.dxf", [unreadable_model_line("vulcanbullet.dxf"),
+                          "Error in VulcanBullet::LoadModel - VulcanBulletObjList"]),
+    ("podtransport.dxf", [unreadable_model_line("podtransport.dxf")]),
+    ("lrwall.dxf", [unreadable_model_line("lrwall.dxf")]),
+    ("tbwall.dxf", [unreadable_model_line("tbwall.dxf")]),
+]
 
 
 class TestFailure(Exception):
@@ -114,54 +142,10 @@ def parse_ppm(data):
     return Image(width, height, pixels)
 
 
-class XServer:
-    """A private Xvfb on a display number it picks itself. It never resets: a plain Xvfb does so
-    when its last client leaves, and a game that connects meanwhile cannot open the display."""
-
-    def __init__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp",
-             "-noreset"],
-            pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + STEP_TIMEOUT
-        while not number.endswith(b"\n"):
-            remaining = deadline - time.monotonic()
-            ready, _, _ = select.select([read_end], [], [], max(remaining, 0))
-            if not ready:
-                break
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read_end)
-        if not number.strip().isdigit():
-            self.stop()
-            raise TestFailure("Xvfb did not report its display")
-        self.display = ":" + number.strip().decode()
-        self.env = dict(os.environ, DISPLAY=self.display)
-        self.env.pop("XAUTHORITY", None)
-
-    def run(self, *command, timeout=STEP_TIMEOUT):
-        result = subprocess.run(list(command), env=self.env, capture_output=True,
-                                timeout=timeout)
-        return result.returncode, result.stdout.decode(errors="replace")
-
-    def stop(self):
-        stop_process(self.process)
-
-
-def stop_process(process):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait(timeout=5)
+# The X server, shared with the benchmarks and the scripts; these names are the harness's too.
+XServer = xserver.XServer
+XServerError = xserver.XServerError
+stop_process = xserver.stop_process
 
 
 class Game:
@@ -206,19 +190,29 @@ class Game:
         self.stderr_file.seek(0)
         return self.stderr_file.read().decode(errors="replace")
 
-    def wait_window(self, timeout=STEP_TIMEOUT):
+    def find_window(self):
+        """The id of the game's window, or None while there is none."""
+        status, out = self.server.run("xdotool", "search", "--name", "^" + WINDOW_TITLE + "$")
+        ids = out.split()
+        return ids[0] if status == 0 and ids else None
+
+    def wait_window_or_end(self, timeout=STEP_TIMEOUT):
+        """Waits until the window appears or the game ends; returns the window id, or None when
+        the game ended first or the time ran out."""
         deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            check(self.process.poll() is None,
-                  "the game ended before its window appeared (status %s)\nstderr:\n%s"
-                  % (self.process.returncode, self.stderr()))
-            status, out = self.server.run("xdotool", "search", "--name",
-                                          "^" + WINDOW_TITLE + "$")
-            ids = out.split()
-            if status == 0 and ids:
-                self.window = ids[0]
+        while self.process.poll() is None and time.monotonic() < deadline:
+            self.window = self.find_window()
+            if self.window:
                 return self.window
-            time.sleep(0.1)
+            time.sleep(0.05)
+        return None
+
+    def wait_window(self, timeout=STEP_TIMEOUT):
+        if self.wait_window_or_end(timeout):
+            return self.window
+        check(self.process.poll() is None,
+              "the game ended before its window appeared (status %s)\nstderr:\n%s"
+              % (self.process.returncode, self.stderr()))
         raise TestFailure("no window titled %r within %s s" % (WINDOW_TITLE, timeout))
 
     def geometry(self):
@@ -239,14 +233,19 @@ class Game:
         check(status == 0, "xdotool could not send %s" % (names,))
 
     def screenshot(self, path=None):
-        """The window's contents; also written to path as PNG when one is given."""
-        result = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.server.env,
-                                capture_output=True, timeout=STEP_TIMEOUT)
+        """The window's contents; that same capture is also written to path as PNG when one is
+        given."""
+        result = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"],
+                                env=self.server.env, capture_output=True, timeout=STEP_TIMEOUT)
         check(result.returncode == 0, "import failed: %s" % result.stderr.decode(errors="replace"))
+        image = parse_ppm(result.stdout)
         if path:
-            subprocess.run(["import", "-window", self.window, path], env=self.server.env,
-                           capture_output=True, timeout=STEP_TIMEOUT, check=True)
-        return parse_ppm(result.stdout)
+            saved = subprocess.run(["convert-im6.q16", "ppm:-", "png:" + path],
+                                   input=result.stdout, capture_output=True,
+                                   timeout=STEP_TIMEOUT)
+            check(saved.returncode == 0,
+                  "could not write %s: %s" % (path, saved.stderr.decode(errors="replace")))
+        return image
 
     def wait_screen(self, condition, timeout=STEP_TIMEOUT):
         """Screenshots until condition(image) holds; returns that image, or None on time-out.
@@ -311,12 +310,16 @@ class Session:
 
 
 def data_copy_without(file_name):
-    """A temporary working directory holding a copy of data/ less one file."""
+    """A temporary working directory holding a copy of data/, less one file if one is named."""
     workdir = tempfile.mkdtemp(prefix="zarnok-e2e-")
     shutil.copytree(os.path.join(root(), "data"), os.path.join(workdir, "data"))
     if file_name:
         os.remove(os.path.join(workdir, "data", file_name))
     return workdir
+
+
+def data_copy():
+    return data_copy_without(None)
 
 
 def run_script(body, time_limit):
@@ -329,7 +332,7 @@ def run_script(body, time_limit):
     signal.alarm(time_limit)
     try:
         body()
-    except TestFailure as failure:
+    except (TestFailure, XServerError) as failure:
         print("FAIL:", failure, file=sys.stderr)
         sys.exit(1)
     except Exception:

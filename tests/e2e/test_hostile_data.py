@@ -17,27 +17,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gamerun  # noqa: E402
 import harness  # noqa: E402
 
-MODELS = ["arena.dxf", "rover.dxf", "vulcanbullet.dxf", "vulcanbulletexplosion.dxf",
-          "podtransport.dxf", "lrwall.dxf", "tbwall.dxf"]
+UNREADABLE_MODEL_LINES = dict(harness.MISSING_MODEL_LINES)
+MODELS = list(UNREADABLE_MODEL_LINES)
 TEXTURE = "floor.bmp"
-
-# The lines a model that cannot be read leaves on stderr, in the order the setup reads the files.
-UNREADABLE_MODEL_LINES = {
-    "arena.dxf": ["data\\arena.dxf : DXF Model could not be loaded.",
-                  "InitArena could not find or open : data\\arena.dxf"],
-    "rover.dxf": ["data\\rover.dxf : DXF Model could not be loaded.",
-                  "InitRobot could not find or load file : data\\rover.dxf"],
-    "vulcanbullet.dxf": ["data\\vulcanbullet.dxf : DXF Model could not be loaded.",
-                         "Error in VulcanBullet::LoadModel - VulcanBulletObjList"],
-    # The robots read the explosion first without testing it; the guns then stop on it.
-    "vulcanbulletexplosion.dxf": [
-        "data\\vulcanbulletexplosion.dxf : DXF Model could not be loaded.",
-        "data\\vulcanbulletexplosion.dxf : DXF Model could not be loaded.",
-        "Error in VulcanBullet::LoadModel - VulcanBulletExplosionObjList"],
-    "podtransport.dxf": ["data\\podtransport.dxf : DXF Model could not be loaded."],
-    "lrwall.dxf": ["data\\lrwall.dxf : DXF Model could not be loaded."],
-    "tbwall.dxf": ["data\\tbwall.dxf : DXF Model could not be loaded."],
-}
 
 # Finite extremes the reader takes as numbers come first; the spellings it refuses end the model.
 ODD_NUMBERS = ["-0", "1e308", "-1.7976931348623157e308", "4.9e-324", "1e-300", "-0.0e-0",

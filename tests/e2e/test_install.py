@@ -121,10 +121,9 @@ def test(session):
         game = session.start_game(cwd=empty)
         status = game.wait_exit()
         check(status == MISSING_MODEL_STATUS, "no data anywhere: status %s" % status)
-        check(harness.game_lines(game.stderr())[:2] == [
-            "data\\arena.dxf : DXF Model could not be loaded.",
-            "InitArena could not find or open : data\\arena.dxf"],
-            "no data anywhere: stderr %r" % game.stderr())
+        no_arena = dict(harness.MISSING_MODEL_LINES)["arena.dxf"]
+        check(harness.game_lines(game.stderr())[:2] == no_arena,
+              "no data anywhere: stderr %r" % game.stderr())
 
         reference = play(session, harness.binary(), harness.root())
 

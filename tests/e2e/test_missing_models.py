@@ -7,32 +7,9 @@ import harness
 from harness import check
 
 
-def unreadable(name):
-    return "data\\%s : DXF Model could not be loaded." % name
-
-
-# In setup order. The robots read the explosion model first without testing it; the first gun
-# reads it again and is the one that gives up.
-CASES = [
-    ("arena.dxf", [unreadable("arena.dxf"), "InitArena could not find or open : data\\arena.dxf"]),
-    ("vulcanbulletexplosion.dxf", [
-        unreadable("vulcanbulletexplosion.dxf"),
-        unreadable("vulcanbulletexplosion.dxf"),
-        "Error in VulcanBullet::LoadModel - VulcanBulletExplosionObjList",
-    ]),
-    ("rover.dxf", [unreadable("rover.dxf"),
-                   "InitRobot could not find or load file : data\\rover.dxf"]),
-    ("vulcanbullet.dxf", [unreadable("vulcanbullet.dxf"),
-                          "Error in VulcanBullet::LoadModel - VulcanBulletObjList"]),
-    ("podtransport.dxf", [unreadable("podtransport.dxf")]),
-    ("lrwall.dxf", [unreadable("lrwall.dxf")]),
-    ("tbwall.dxf", [unreadable("tbwall.dxf")]),
-]
-
-
 def test(session):
     failures = []
-    for missing, expected in CASES:
+    for missing, expected in harness.MISSING_MODEL_LINES:
         workdir = harness.data_copy_without(missing)
         try:
             game = session.start_game(cwd=workdir)

@@ -17,15 +17,28 @@
 namespace
 {
 
+// A square of side 20 through the origin in the x-y plane, with a face on either side: like the
+// game's own closed models, it shows whichever way it is turned, faces turned away being culled.
+ObjList* MakeTwoSidedSquare(Material* material)
+{
+    const double front[12] = {-10, -10, 0, 10, -10, 0, 10, 10, 0, -10, 10, 0};
+    const double back[12] = {-10, -10, 0, -10, 10, 0, 10, 10, 0, 10, -10, 0};
+    ObjList* model = new ObjList(material);
+    model->AddFace(front);
+    model->AddFace(back);
+    model->Build();
+    return model;
+}
+
 // Explosions advance as they are drawn, so their timing is tested in a real context. The
-// explosion model is a square of side 20 through the origin, facing the camera, which looks down -z
-// from 50 units away: however the explosion spins, it covers the centre of the screen.
+// explosion model is a two-sided square through the origin, and the camera looks down -z from 50
+// units away: however the explosion spins, it covers the centre of the screen.
 class Explosion : public testing::Test
 {
 protected:
     Explosion()
         : material(MakeMaterial(1.0f, 1.0f, 1.0f, 1.0f)),
-          explosionModel(MakeRectangleModel(material.get(), -10, 10, -10, 10)),
+          explosionModel(MakeTwoSidedSquare(material.get())),
           floorModel(MakeRectangleModel(material.get(), -1, 1, -1, 1))
     {
     }

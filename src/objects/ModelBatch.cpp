@@ -1,0 +1,93 @@
+#include "objects/ModelBatch.h"
+
+#include "assets/ObjList.h"
+#include "geometry/Matrix4.h"
+#include "objects/SceneObject.h"
+
+#include <cmath>
+
+static const double degreesToRadians = 3.14159265358979323846 / 180.0;
+
+// The rotation SceneObject::Draw applies: the facing's matrix, then the tilt about x.
+static Matrix4 Turn(const SceneObject& object)
+{
+    const Matrix4 rotation = object.GetRotation();
+    const double tilt = object.GetTilt() * degreesToRadians;
+    const double c = std::cos(tilt);
+    const double s = std::sin(tilt);
+    Matrix4 turn = rotation;
+    for (int row = 0; row < 3; row++)
+    {
+        const double y = rotation.m[4 + row];
+        const double z = rotation.m[8 + row];
+        turn.m[4 + row] = y * c + z * s;
+        turn.m[8 + row] = z * c - y * s;
+    }
+    return turn;
+}
+
+static void AppendTurned(const Matrix4& turn, const double* from, int vertexCount,
+                         const double offset[3], std::vector<double>& to)
+{
+    for (int vertex = 0; vertex < vertexCount; vertex++)
+    {
+        const double* v = from + 3 * vertex;
+        for (int row = 0; row < 3; row++)
+        {
+            to.push_back(turn.m[row] * v[0] + turn.m[4 + row] * v[1] + turn.m[8 + row] * v[2] +
+                         offset[row]);
+        }
+    }
+}
+
+void ModelBatch::Clear()
+{
+    for (Group& group : Groups)
+    {
+        // A model that had no objects in the last draw gives its memory back, so a burst of bullets
+        // holds none once it is over.
+        if (group.vertices.empty())
+        {
+            std::vector<double>().swap(group.vertices);
+            std::vector<double>().swap(group.normals);
+        }
+        group.vertices.clear();
+        group.normals.clear();
+    }
+}
+
+void ModelBatch::Add(const SceneObject& object)
+{
+    const ObjList* model = object.GetModel();
+    Group* group = nullptr;
+    for (Group& candidate : Groups)
+    {
+        if (candidate.model == model)
+        {
+            group = &candidate;
+        }
+    }
+    if (group == nullptr)
+    {
+        Groups.push_back(Group{model, {}, {}});
+        group = &Groups.back();
+    }
+    const Matrix4 turn = Turn(object);
+    const Vector3 position = object.GetPosition();
+    const double offset[3] = {position.x, position.y, position.z};
+    const double none[3] = {0.0, 0.0, 0.0};
+    AppendTurned(turn, model->GetVertexArray(), model->GetVertexCount(), offset, group->vertices);
+    AppendTurned(turn, model->GetNormalArray(), model->GetVertexCount(), none, group->normals);
+}
+
+void ModelBatch::Draw() const
+{
+    for (const Group& group : Groups)
+    {
+        if (!group.vertices.empty())
+        {
+            group.model->DrawPlaced(group.vertices.data(), group.normals.data(),
+                                    static_cast<int>(group.vertices.size() / 3));
+        }
+    }
+}

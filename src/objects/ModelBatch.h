@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+class ObjList;
+class SceneObject;
+
+// Many objects that share a few untextured models, drawn with one call per model instead of one
+// per object. On a software rasteriser each draw call costs about as much as the few faces of a
+// bullet, so a long match full of bullets would pay mostly for the calls. Each object's model is
+// placed on the CPU exactly as SceneObject::Draw places it, so the picture is the same.
+class ModelBatch
+{
+public:
+    // Forgets the objects but keeps the memory, so a steady frame allocates nothing; memory that
+    // went unused for a whole draw is released.
+    void Clear();
+    void Add(const SceneObject& object);
+    void Draw() const;
+
+private:
+    struct Group
+    {
+        const ObjList* model;
+        std::vector<double> vertices;
+        std::vector<double> normals;
+    };
+
+    std::vector<Group> Groups;
+};

@@ -1,0 +1,72 @@
+"""A private Xvfb for the player-level tests, the benchmarks and the scripts, so none depends on a
+display the caller may or may not have.
+
+It picks its own display number and never resets: a plain Xvfb resets when its last client leaves,
+and a game that connects meanwhile cannot open the display. Its start has a time limit.
+"""
+
+import os
+import select
+import subprocess
+import time
+
+SCREEN = "1024x768x24"
+START_TIMEOUT = 20.0
+
+
+class XServerError(Exception):
+    pass
+
+
+class XServer:
+    def __init__(self, timeout=START_TIMEOUT):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp",
+             "-noreset"],
+            pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = read_display_number(read_end, timeout)
+        os.close(read_end)
+        if not number.isdigit():
+            self.stop()
+            raise XServerError("Xvfb did not report its display within %s s" % timeout)
+        self.display = ":" + number
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.env.pop("XAUTHORITY", None)
+
+    def run(self, *command, timeout=START_TIMEOUT):
+        """Runs a client of this server; returns its exit status and standard output."""
+        result = subprocess.run(list(command), env=self.env, capture_output=True,
+                                timeout=timeout)
+        return result.returncode, result.stdout.decode(errors="replace")
+
+    def stop(self):
+        stop_process(self.process)
+
+
+def read_display_number(pipe, timeout):
+    # Xvfb writes the number and a newline once it accepts clients; a server that fails to start
+    # may write nothing and never close the pipe, hence the deadline.
+    number = b""
+    deadline = time.monotonic() + timeout
+    while not number.endswith(b"\n"):
+        ready, _, _ = select.select([pipe], [], [], max(deadline - time.monotonic(), 0))
+        if not ready:
+            break
+        chunk = os.read(pipe, 16)
+        if not chunk:
+            break
+        number += chunk
+    return number.strip().decode(errors="replace")
+
+
+def stop_process(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait(timeout=5)
