@@ -3,6 +3,7 @@
 #include "arena/Arena.h"
 #include "assets/DxfReader.h"
 #include "assets/Material.h"
+#include "assets/ObjList.h"
 #include "objects/Robot.h"
 #include "objects/TransportPod.h"
 #include "objects/VulcanBullet.h"
@@ -114,6 +115,8 @@ static VulcanBullet* MakeGun(const float bulletDiffuse[4], const float bulletSpe
 
     ObjList* bulletModel =
         LoadModelOrExit(bulletFile, new Material(bulletDiffuse, bulletSpecular), bulletFailureLine);
+    // Up to hundreds fly at once, each drawn twice a frame.
+    bulletModel->ShareCorners();
     ObjList* explosionModel = LoadModelOrExit(
         explosionFile, new Material(explosionDiffuse, explosionSpecular), explosionFailureLine);
     return new VulcanBullet(bulletFacing, bulletBounds, bulletModel, explosionModel, owner);

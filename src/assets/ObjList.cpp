@@ -76,6 +76,83 @@ void ObjList::Build()
     VertexCount = ValueCount / 3;
 }
 
+// The index of the shared vertex at this corner, added when no earlier corner lay exactly there.
+static unsigned int SharedVertex(const double* corner, std::vector<double>& vertices,
+                                 std::vector<double>& normalSums)
+{
+    const size_t count = vertices.size() / 3;
+    for (size_t vertex = 0; vertex < count; vertex++)
+    {
+        const double* v = &vertices[3 * vertex];
+        if (v[0] == corner[0] && v[1] == corner[1] && v[2] == corner[2])
+        {
+            return static_cast<unsigned int>(vertex);
+        }
+    }
+    vertices.insert(vertices.end(), corner, corner + 3);
+    normalSums.insert(normalSums.end(), 3, 0.0);
+    return static_cast<unsigned int>(count);
+}
+
+void ObjList::ShareCorners()
+{
+    std::vector<double> vertices;
+    std::vector<double> normalSums;
+    std::vector<unsigned int> indices;
+    for (int face = 0; face < VertexCount / 4; face++)
+    {
+        unsigned int corner[4];
+        for (int i = 0; i < 4; i++)
+        {
+            corner[i] = SharedVertex(&VertexArray[12 * face + 3 * i], vertices, normalSums);
+            // A triangle's repeated corner must not count its face twice.
+            bool repeated = false;
+            for (int earlier = 0; earlier < i; earlier++)
+            {
+                repeated = repeated || corner[earlier] == corner[i];
+            }
+            for (int axis = 0; axis < 3 && !repeated; axis++)
+            {
+                normalSums[3 * corner[i] + axis] += NormalArray[12 * face + axis];
+            }
+        }
+        // The quad's two triangles as glDrawArrays(GL_QUADS) would split it; a triangle's
+        // repeated corner leaves the second one without area, and it is dropped.
+        const unsigned int triangles[2][3] = {{corner[0], corner[1], corner[2]},
+                                              {corner[0], corner[2], corner[3]}};
+        for (const unsigned int* t : triangles)
+        {
+            if (t[0] != t[1] && t[1] != t[2] && t[2] != t[0])
+            {
+                indices.insert(indices.end(), t, t + 3);
+            }
+        }
+    }
+    for (size_t vertex = 0; vertex < normalSums.size() / 3; vertex++)
+    {
+        Vector3 normal(normalSums[3 * vertex], normalSums[3 * vertex + 1],
+                       normalSums[3 * vertex + 2]);
+        if (normal.Length() > 0.0)
+        {
+            normal.Normalize();
+        }
+        else
+        {
+            // Faces turned exactly against each other: point the corner up, as a face without a
+            // plane is.
+            normal.Set(0.0, 1.0, 0.0);
+        }
+        normalSums[3 * vertex] = normal.x;
+        normalSums[3 * vertex + 1] = normal.y;
+        normalSums[3 * vertex + 2] = normal.z;
+    }
+    VertexArray = std::move(vertices);
+    NormalArray = std::move(normalSums);
+    IndexArray = std::move(indices);
+    ValueCount = static_cast<int>(VertexArray.size());
+    VertexCount = ValueCount / 3;
+}
+
 static void ApplyMaterial(const Material& material)
 {
     glMaterialfv(GL_FRONT, GL_DIFFUSE, material.Diffuse);
@@ -92,9 +169,7 @@ void ObjList::Draw() const
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_DOUBLE, 0, TexCoords);
     }
-    glNormalPointer(GL_DOUBLE, 0, NormalArray.data());
-    glVertexPointer(3, GL_DOUBLE, 0, VertexArray.data());
-    glDrawArrays(GL_QUADS, 0, VertexCount);
+    DrawShape();
     if (Textured)
     {
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -105,15 +180,28 @@ void ObjList::Draw() const
 void ObjList::DrawShape() const
 {
     // The normal array stays enabled for the whole run, so it must point at this model's normals.
-    glNormalPointer(GL_DOUBLE, 0, NormalArray.data());
-    glVertexPointer(3, GL_DOUBLE, 0, VertexArray.data());
-    glDrawArrays(GL_QUADS, 0, VertexCount);
+    DrawArrays(VertexArray.data(), NormalArray.data(), VertexCount, IndexArray.data(),
+               GetIndexCount());
 }
 
-void ObjList::DrawPlaced(const double* vertices, const double* normals, int vertexCount) const
+void ObjList::DrawPlaced(const double* vertices, const double* normals, int vertexCount,
+                         const unsigned int* indices, int indexCount) const
 {
     ApplyMaterial(*ModelMaterial);
+    DrawArrays(vertices, normals, vertexCount, indices, indexCount);
+}
+
+void ObjList::DrawArrays(const double* vertices, const double* normals, int vertexCount,
+                         const unsigned int* indices, int indexCount)
+{
     glNormalPointer(GL_DOUBLE, 0, normals);
     glVertexPointer(3, GL_DOUBLE, 0, vertices);
-    glDrawArrays(GL_QUADS, 0, vertexCount);
+    if (indexCount > 0)
+    {
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, indices);
+    }
+    else
+    {
+        glDrawArrays(GL_QUADS, 0, vertexCount);
+    }
 }

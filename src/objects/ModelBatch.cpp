@@ -50,9 +50,11 @@ void ModelBatch::Clear()
         {
             std::vector<double>().swap(group.vertices);
             std::vector<double>().swap(group.normals);
+            std::vector<unsigned int>().swap(group.indices);
         }
         group.vertices.clear();
         group.normals.clear();
+        group.indices.clear();
     }
 }
 
@@ -69,13 +71,19 @@ void ModelBatch::Add(const SceneObject& object)
     }
     if (group == nullptr)
     {
-        Groups.push_back(Group{model, {}, {}});
+        Groups.push_back(Group{model, {}, {}, {}});
         group = &Groups.back();
     }
     const Matrix4 turn = Turn(object);
     const Vector3 position = object.GetPosition();
     const double offset[3] = {position.x, position.y, position.z};
     const double none[3] = {0.0, 0.0, 0.0};
+    const unsigned int first = static_cast<unsigned int>(group->vertices.size() / 3);
+    const unsigned int* indices = model->GetIndexArray();
+    for (int i = 0; i < model->GetIndexCount(); i++)
+    {
+        group->indices.push_back(first + indices[i]);
+    }
     AppendTurned(turn, model->GetVertexArray(), model->GetVertexCount(), offset, group->vertices);
     AppendTurned(turn, model->GetNormalArray(), model->GetVertexCount(), none, group->normals);
 }
@@ -87,7 +95,8 @@ void ModelBatch::Draw() const
         if (!group.vertices.empty())
         {
             group.model->DrawPlaced(group.vertices.data(), group.normals.data(),
-                                    static_cast<int>(group.vertices.size() / 3));
+                                    static_cast<int>(group.vertices.size() / 3),
+                                    group.indices.data(), static_cast<int>(group.indices.size()));
         }
     }
 }

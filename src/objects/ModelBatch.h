@@ -24,6 +24,8 @@ private:
         const ObjList* model;
         std::vector<double> vertices;
         std::vector<double> normals;
+        // Empty for a model of faces; for one of shared corners, each copy's own.
+        std::vector<unsigned int> indices;
     };
 
     std::vector<Group> Groups;

@@ -1,8 +1,12 @@
 #include "assets/ObjList.h"
+#include "geometry/Vector3.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -53,6 +57,79 @@ TEST(ObjList, ModelWithoutFacesBuildsEmpty)
     model.Build();
     EXPECT_EQ(0, model.GetValueCount());
     EXPECT_EQ(0, model.GetVertexCount());
+}
+
+// Two closed solids, wound outward: a cube of squares and an octahedron of triangles that repeat
+// their third corner, not always the same one. Each corner keeps one vertex whose normal points
+// straight out from the centre; a face counted twice at its repeated corner would tilt that normal.
+TEST(ObjList, SharedCornersPointOutFromTheCentre)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::array<double, 12>> faces;
+        int vertices;
+        int triangles;
+    };
+    const Case cases[] = {
+        {"cube",
+         {{-1, -1, 1, 1, -1, 1, 1, 1, 1, -1, 1, 1},
+          {1, -1, -1, -1, -1, -1, -1, 1, -1, 1, 1, -1},
+          {1, -1, 1, 1, -1, -1, 1, 1, -1, 1, 1, 1},
+          {-1, -1, -1, -1, -1, 1, -1, 1, 1, -1, 1, -1},
+          {-1, 1, 1, 1, 1, 1, 1, 1, -1, -1, 1, -1},
+          {-1, -1, -1, 1, -1, -1, 1, -1, 1, -1, -1, 1}},
+         8,
+         12},
+        {"octahedron",
+         {{0, 1, 0, 0, 0, 1, 1, 0, 0, 1, 0, 0},
+          {0, 1, 0, -1, 0, 0, 0, 0, 1, 0, 0, 1},
+          {-1, 0, 0, 0, -1, 0, 0, 0, 1, 0, 0, 1},
+          {0, -1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 1},
+          {0, 1, 0, 1, 0, 0, 0, 0, -1, 0, 0, -1},
+          {0, 0, -1, -1, 0, 0, 0, 1, 0, 0, 1, 0},
+          {0, -1, 0, -1, 0, 0, 0, 0, -1, 0, 0, -1},
+          {1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, -1}},
+         6,
+         8},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ObjList model(nullptr);
+        for (const std::array<double, 12>& face : c.faces)
+        {
+            model.AddFace(face.data());
+        }
+        model.Build();
+        model.ShareCorners();
+        ASSERT_EQ(c.vertices, model.GetVertexCount());
+        ASSERT_EQ(3 * c.vertices, model.GetValueCount());
+        ASSERT_EQ(3 * c.triangles, model.GetIndexCount());
+        for (int vertex = 0; vertex < c.vertices; vertex++)
+        {
+            const double* v = model.GetVertexArray() + 3 * vertex;
+            const double* n = model.GetNormalArray() + 3 * vertex;
+            const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+            for (int axis = 0; axis < 3; axis++)
+            {
+                EXPECT_NEAR(v[axis] / length, n[axis], 1e-12) << "vertex " << vertex;
+            }
+        }
+        // Every triangle winds as its face did: outward, seen from outside counter-clockwise.
+        for (int t = 0; t < c.triangles; t++)
+        {
+            const unsigned int* i = model.GetIndexArray() + 3 * t;
+            ASSERT_LT(std::max(i[0], std::max(i[1], i[2])), static_cast<unsigned int>(c.vertices));
+            const Vector3 a(model.GetVertexArray()[3 * i[0]], model.GetVertexArray()[3 * i[0] + 1],
+                            model.GetVertexArray()[3 * i[0] + 2]);
+            const Vector3 b(model.GetVertexArray()[3 * i[1]], model.GetVertexArray()[3 * i[1] + 1],
+                            model.GetVertexArray()[3 * i[1] + 2]);
+            const Vector3 d(model.GetVertexArray()[3 * i[2]], model.GetVertexArray()[3 * i[2] + 1],
+                            model.GetVertexArray()[3 * i[2] + 2]);
+            EXPECT_GT((b - a).Cross(d - a).Dot(a + b + d), 0.0) << "triangle " << t;
+        }
+    }
 }
 
 } // namespace

@@ -38,8 +38,9 @@ const Placement placements[] = {
     {Vector3(8, 4, -2), Vector3(-1, 0, 0.2), 10.0},
 };
 
-// The game's explosion and bullet models, spiky and round, in two colours; objects alternate
-// between them. The camera looks down -z from 18 units, where a model spans dozens of pixels.
+// The game's explosion and bullet models, spiky and round, in two colours, and the bullet again
+// with its corners shared, as the game draws it; objects take them in turn. The camera looks down
+// -z from 18 units, where a model spans dozens of pixels.
 class ModelBatchDraw : public testing::Test
 {
 protected:
@@ -55,9 +56,12 @@ protected:
         models.emplace_back(LoadDxfModel((data + "vulcanbullet.dxf").c_str(), materials[1].get()));
         ASSERT_NE(nullptr, models[0]);
         ASSERT_NE(nullptr, models[1]);
+        models.emplace_back(LoadDxfModel((data + "vulcanbullet.dxf").c_str(), materials[1].get()));
+        ASSERT_NE(nullptr, models[2]);
+        models[2]->ShareCorners();
         for (const Placement& placement : placements)
         {
-            ObjList* model = models[objects.size() % 2].get();
+            ObjList* model = models[objects.size() % models.size()].get();
             objects.emplace_back(MakeBullet(placement.position, Vector3(), nullptr, model));
             objects.back()->SetFacing(placement.facing, true);
             objects.back()->SetTilt(placement.tilt);
@@ -123,6 +127,32 @@ TEST_F(ModelBatchDraw, ClearForgetsTheObjectsOfTheLastFrame)
     DrawnTogether(batch, objects.size());
     ExpectAlike(DrawnOneByOne(1), DrawnTogether(batch, 1));
     ExpectAlike(DrawnOneByOne(0), DrawnTogether(batch, 0));
+}
+
+// Sharing the corners changes the light over a face, never which pixels the faces cover: the
+// bullet drawn unlit both ways covers the same pixels, in every placement.
+TEST_F(ModelBatchDraw, SharedCornersCoverWhatTheFacesCover)
+{
+    glDisable(GL_LIGHTING);
+    glColor3f(0.0f, 0.0f, 0.0f);
+    std::vector<unsigned char> drawn[2];
+    for (int way = 0; way < 2; way++)
+    {
+        StartFrame();
+        for (const Placement& placement : placements)
+        {
+            const std::unique_ptr<Bullet> bullet(
+                MakeBullet(placement.position, Vector3(), nullptr, models[1 + way].get()));
+            bullet->SetFacing(placement.facing, true);
+            bullet->SetTilt(placement.tilt);
+            bullet->Draw();
+        }
+        drawn[way] = CaptureFrame();
+    }
+    glEnable(GL_LIGHTING);
+    ExpectAlike(drawn[0], drawn[1]);
+    // Six bullets of about 150 pixels each.
+    EXPECT_GT(CompareFrames(drawn[0], DrawnOneByOne(0)).pixels, 600);
 }
 
 } // namespace
