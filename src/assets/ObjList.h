@@ -22,7 +22,8 @@ public:
     void Build();
     // Merges the corners that faces share into one vertex with the mean of their normals and
     // draws the faces as indexed triangles: each corner is lit once a draw instead of once per
-    // face, and the light runs smoothly over the edges. For small round models, after Build.
+    // face, and the light runs smoothly over the edges. For small round untextured models, after
+    // Build.
     void ShareCorners();
     void Draw() const;
     // The faces' coverage alone, for passes that write neither colour nor depth: there the
