@@ -191,8 +191,10 @@ class Game:
         return self.stderr_file.read().decode(errors="replace")
 
     def find_window(self):
-        """The id of the game's window, or None while there is none."""
-        status, out = self.server.run("xdotool", "search", "--name", "^" + WINDOW_TITLE + "$")
+        """The id of the game's window, or None while there is none. Only a mapped window counts:
+        one that exists but is not yet shown cannot take the focus, and keys sent then are lost."""
+        status, out = self.server.run("xdotool", "search", "--onlyvisible", "--name",
+                                      "^" + WINDOW_TITLE + "$")
         ids = out.split()
         return ids[0] if status == 0 and ids else None
 

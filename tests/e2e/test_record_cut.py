@@ -28,6 +28,11 @@ def recorded_events(path):
             for frame, kind, code in (line.split() for line in lines[1:])]
 
 
+def events_written(path):
+    with open(path) as f:
+        return max(0, f.read().count("\n") - 1)
+
+
 def hit_points(digest, name):
     after = digest.split(name + " at ", 1)[1]
     return int(after.split(" hp ", 1)[1].split(";", 1)[0])
@@ -40,8 +45,12 @@ def test(session):
     sent = list(AIM_KEYS) + ["q"] * SHOTS_BEFORE_CUT
     live.keys(*AIM_KEYS)
     live.keys(*["q"] * SHOTS_BEFORE_CUT, delay_ms=30)
-    # Frames go on after the last key, so the game has acted on every one of them.
-    time.sleep(1.0)
+    # A busy machine can leave the last keys queued for a while; the cut comes once the game has
+    # taken every one, and then a few frames on.
+    deadline = time.monotonic() + harness.STEP_TIMEOUT
+    while events_written(path) < len(sent) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    time.sleep(0.5)
     live.screenshot()
     os.killpg(live.process.pid, signal.SIGKILL)
     check(live.process.wait(timeout=5) == -signal.SIGKILL, "the game was not killed")
