@@ -8,6 +8,7 @@
 #include "support/GlTestContext.h"
 
 #include <GL/freeglut.h>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -66,13 +67,17 @@ protected:
     static void SetUpTestSuite()
     {
         InitGlTestContext();
+        // Another suite of the same process may have built the scene already, but not the keys.
+        InitKeyBindings();
         if (arena == nullptr)
         {
             const char* root = std::getenv("ZARNOK_ROOT");
             ASSERT_NE(nullptr, root);
+            char workingDirectory[PATH_MAX] = {};
+            ASSERT_NE(nullptr, getcwd(workingDirectory, sizeof(workingDirectory)));
             ASSERT_EQ(0, chdir(root));
             InitScene();
-            InitKeyBindings();
+            ASSERT_EQ(0, chdir(workingDirectory));
         }
     }
 
