@@ -42,18 +42,18 @@ static void RunBoundCommand(const std::map<int, int>& bindings, int key)
     }
 }
 
+bool IsEscapeKey(KeyKind kind, int code)
+{
+    return kind == OrdinaryKey && code == escapeKey;
+}
+
 void ActOnKey(KeyKind kind, int code)
 {
-    if (kind == SpecialKey)
-    {
-        RunBoundCommand(specialKeyBindings, code);
-        return;
-    }
-    if (code == escapeKey)
+    if (IsEscapeKey(kind, code))
     {
         exit(escapeExitStatus);
     }
-    RunBoundCommand(keyBindings, code);
+    RunBoundCommand(kind == SpecialKey ? specialKeyBindings : keyBindings, code);
 }
 
 void KeyDown(unsigned char key, int, int)

@@ -24,6 +24,8 @@ enum KeyKind
 extern void (*keyHandler)(KeyKind kind, int code);
 
 void InitKeyBindings();
+// The key that ends the game, whoever sends it.
+bool IsEscapeKey(KeyKind kind, int code);
 // The game's answer to a key: ESC ends the program with status 1, a bound key runs its command.
 void ActOnKey(KeyKind kind, int code);
 // GLUT keyboard callback; the key is reduced to 8 bits.

@@ -15,7 +15,6 @@
 
 static const int refusedExitStatus = 2;
 static const int timedemoExitStatus = 0;
-static const int escapeKey = 27;
 
 static const char* recordPath = nullptr;
 static RecordingWriter writer;
@@ -38,11 +37,6 @@ static void Refuse(const char* path, const RecordingError& error)
     std::exit(refusedExitStatus);
 }
 
-static bool IsEscape(KeyKind kind, int code)
-{
-    return kind == OrdinaryKey && code == escapeKey;
-}
-
 // Written down before the game acts on it, so even the ESC that ends the game is kept.
 static void RecordKey(KeyKind kind, int code)
 {
@@ -57,7 +51,7 @@ static void RecordKey(KeyKind kind, int code)
 // While a recording plays, the keyboard could only make the match differ from it.
 static void IgnoreAllButEscape(KeyKind kind, int code)
 {
-    if (IsEscape(kind, code))
+    if (IsEscapeKey(kind, code))
     {
         ActOnKey(kind, code);
     }
@@ -87,7 +81,7 @@ static void PlayRecordedKeys()
     while (nextEvent < events.size() && events[nextEvent].frame <= framesDrawn)
     {
         const KeyEvent& event = events[nextEvent++];
-        if (timedemo && IsEscape(event.kind, event.code))
+        if (timedemo && IsEscapeKey(event.kind, event.code))
         {
             FinishTimedemo();
         }

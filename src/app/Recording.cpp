@@ -17,6 +17,9 @@ static const int lastFunctionKey = 12;
 static const int firstEditingKey = 100;
 static const int lastEditingKey = 119;
 static const int ordinaryKeyCodes = 256;
+// A whole file is read before the window opens. Hours of play at thirty keys a second come to a
+// few tens of megabytes; past the limit a file is refused before any of it is read.
+static const long long maxRecordingBytes = 256LL * 1024 * 1024;
 
 bool IsRecordableKey(KeyKind kind, int code)
 {
@@ -250,6 +253,12 @@ bool ReadRecording(const char* path, Recording& recording, RecordingError& error
     if (!S_ISREG(status.st_mode))
     {
         return Fail(error, 0, "cannot open: not a regular file");
+    }
+    if (status.st_size > maxRecordingBytes)
+    {
+        return Fail(error, 0,
+                    "too large: a recording is at most " +
+                        std::to_string(maxRecordingBytes / (1024 * 1024)) + " MiB");
     }
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr)

@@ -71,6 +71,7 @@ void Arena::Draw()
     glPushMatrix();
     glTranslatef(static_cast<float>(Position.x), static_cast<float>(Position.y),
                  static_cast<float>(Position.z));
+    Bullets->GatherFlying();
 
     // Mark every pixel the floor covers, whatever stands in front of it.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);

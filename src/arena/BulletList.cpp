@@ -17,9 +17,9 @@ void BulletList::Add(Projectile* bullet)
     Members.push_back(bullet);
 }
 
-// The flying bullets go out in one draw per model once the explosions are drawn; all of them are
-// opaque and depth-tested, so the order changes nothing on screen.
-void BulletList::DrawAll()
+// Nothing moves between the mirrored and the upright draw of a frame, so the flying bullets are
+// placed once for both.
+void BulletList::GatherFlying()
 {
     Flying.Clear();
     for (Projectile* bullet : Members)
@@ -28,7 +28,16 @@ void BulletList::DrawAll()
         {
             Flying.Add(*bullet);
         }
-        else if (bullet->IsExploding())
+    }
+}
+
+// The flying bullets go out in one draw per model once the explosions are drawn; all of them are
+// opaque and depth-tested, so the order changes nothing on screen.
+void BulletList::DrawAll()
+{
+    for (Projectile* bullet : Members)
+    {
+        if (bullet->IsExploding())
         {
             bullet->DrawExplosion();
         }

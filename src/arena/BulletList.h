@@ -21,6 +21,9 @@ public:
 
     // The bullet must come from new.
     void Add(Projectile* bullet);
+    // Places the flying bullets for the frame's draws; call it after the update, before DrawAll.
+    void GatherFlying();
+    // The explosions, and the flying bullets as last gathered.
     void DrawAll();
     // Releases the spent bullets first, before any pass of this update can visit them.
     void UpdateAll();

@@ -1,18 +1,17 @@
 #include "objects/ModelBatch.h"
 
 #include "assets/ObjList.h"
+#include "geometry/AxisAngle.h"
 #include "geometry/Matrix4.h"
 #include "objects/SceneObject.h"
 
 #include <cmath>
 
-static const double degreesToRadians = 3.14159265358979323846 / 180.0;
-
 // The rotation SceneObject::Draw applies: the facing's matrix, then the tilt about x.
 static Matrix4 Turn(const SceneObject& object)
 {
     const Matrix4 rotation = object.GetRotation();
-    const double tilt = object.GetTilt() * degreesToRadians;
+    const double tilt = object.GetTilt() * DEG_TO_RAD;
     const double c = std::cos(tilt);
     const double s = std::sin(tilt);
     Matrix4 turn = rotation;

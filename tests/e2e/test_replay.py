@@ -5,6 +5,7 @@ window could open."""
 
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 
@@ -60,6 +61,10 @@ def refusals(workdir):
             f.write(text)
         return path
 
+    # A sparse file: it takes no room on disk, but reading it whole would take 64 GiB.
+    huge = recording("huge.rec", HEADER)
+    os.truncate(huge, 64 << 30)
+
     # option, path, the line named in the message (None: the file as a whole), the fault
     return [
         ("--replay", os.path.join(workdir, "missing.rec"), None, "No such file or directory"),
@@ -71,6 +76,7 @@ def refusals(workdir):
         ("--replay", recording("backwards.rec", HEADER + "5 key 113\n3 key 113\n"), 3,
          "frames go backwards"),
         ("--replay", recording("unknown.rec", HEADER + "0 key 300\n"), 2, "unknown key code 300"),
+        ("--timedemo", huge, None, "too large"),
         ("--record", existing, None, "exists already"),
         ("--record", os.path.join(workdir, "no-such-folder", "match.rec"), None,
          "cannot create"),
@@ -97,6 +103,7 @@ def check_refusals():
     with open(os.path.join(workdir, "existing.rec")) as f:
         check(f.read() == "a match someone wants to keep\n", "--record changed an existing file")
     check(not os.path.exists(os.path.join(workdir, "no-such-folder")), "--record made a folder")
+    shutil.rmtree(workdir)
 
 
 def test(session):
