@@ -5,6 +5,12 @@
 #include "arena/RobotList.h"
 #include "arena/WallList.h"
 #include "assets/ObjList.h"
+#include "geometry/FloorMirror.h"
+#include "geometry/Matrix4.h"
+#include "objects/Projectile.h"
+#include "objects/Robot.h"
+#include "objects/TransportPod.h"
+#include "objects/Wall.h"
 
 #include <GL/gl.h>
 
@@ -68,24 +74,84 @@ void Arena::AddBullet(Projectile* bullet)
 
 void Arena::Draw()
 {
+    DrawScene(false);
+}
+
+void Arena::DrawMaskingTheMirror()
+{
+    DrawScene(true);
+}
+
+bool Arena::MirrorStaysOnFloor()
+{
+    FloorCorners.clear();
+    if (Model == nullptr || Model->GetVertexCount() != 4)
+    {
+        return false;
+    }
+    const Matrix4 turn = GetTurn();
+    const double* m = turn.m;
+    for (int corner = 0; corner < 4; corner++)
+    {
+        const double* v = Model->GetVertexArray() + 3 * corner;
+        FloorCorners.push_back(Vector3(m[0] * v[0] + m[4] * v[1] + m[8] * v[2],
+                                       m[1] * v[0] + m[5] * v[1] + m[9] * v[2],
+                                       m[2] * v[0] + m[6] * v[1] + m[10] * v[2]));
+    }
+    // One box around them all: the walls span the field, so it is hardly larger than theirs.
+    Box drawn;
+    for (const Wall* wall : *Walls)
+    {
+        drawn.Include(wall->GetDrawnBox());
+    }
+    for (const TransportPod* pod : *Pods)
+    {
+        drawn.Include(pod->GetDrawnBox());
+    }
+    for (const Robot* robot : *Robots)
+    {
+        drawn.Include(robot->GetDrawnBox());
+    }
+    for (const Projectile* bullet : *Bullets)
+    {
+        drawn.Include(bullet->GetDrawnBox());
+    }
+    Matrix4 projection;
+    Matrix4 modelView;
+    glGetDoublev(GL_PROJECTION_MATRIX, projection.m);
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelView.m);
+    Matrix4 floorPlace = IdentityMatrix();
+    floorPlace.m[12] = Position.x;
+    floorPlace.m[13] = Position.y;
+    floorPlace.m[14] = Position.z;
+    return MirrorImageStaysOnFloor(Multiply(projection, Multiply(modelView, floorPlace)),
+                                   FloorCorners, drawn);
+}
+
+void Arena::DrawScene(bool maskMirror)
+{
+    const bool masked = maskMirror || !MirrorStaysOnFloor();
     glPushMatrix();
     glTranslatef(static_cast<float>(Position.x), static_cast<float>(Position.y),
                  static_cast<float>(Position.z));
     Bullets->GatherFlying();
 
-    // Mark every pixel the floor covers, whatever stands in front of it.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, mirrorStencilValue, mirrorStencilMask);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glDisable(GL_DEPTH_TEST);
-    DrawFloorInPlace(true);
-    glEnable(GL_DEPTH_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (masked)
+    {
+        // Mark every pixel the floor covers, whatever stands in front of it.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, mirrorStencilValue, mirrorStencilMask);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glDisable(GL_DEPTH_TEST);
+        DrawFloorInPlace(true);
+        glEnable(GL_DEPTH_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilFunc(GL_EQUAL, mirrorStencilValue, mirrorStencilMask);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    }
 
-    // The mirror image, only on the marked pixels and only below the floor plane.
-    glStencilFunc(GL_EQUAL, mirrorStencilValue, mirrorStencilMask);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    // The mirror image, only on the floor's pixels and only below the floor plane.
     glEnable(GL_CLIP_PLANE0);
     glClipPlane(GL_CLIP_PLANE0, floorClipPlane);
     // The mirroring turns every face's winding round, so what faces the viewer winds clockwise.

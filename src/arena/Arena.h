@@ -1,6 +1,10 @@
 #pragma once
 
+#include "geometry/Box.h"
+#include "geometry/Vector3.h"
 #include "objects/SceneObject.h"
+
+#include <vector>
 
 class BulletList;
 class Projectile;
@@ -22,8 +26,15 @@ public:
 
     // The floor is drawn as a semi-transparent mirror: every listed object is drawn reflected,
     // masked to the floor, then upright. Expects the camera on the model-view matrix and a
-    // cleared stencil buffer.
+    // cleared stencil buffer. Where the mirror image can show nowhere but through the floor, the
+    // mask would change no pixel, and it is left out: on a software rasteriser it costs drawing
+    // the floor once more.
     void Draw() override;
+    // The same picture, always masked.
+    void DrawMaskingTheMirror();
+    // Whether the mirror image Draw would draw now can show only through the floor. Expects the
+    // camera on the model-view matrix, as Draw does.
+    bool MirrorStaysOnFloor();
 
     // Moves everything, then hands each contact to the object that receives it.
     virtual void Update();
@@ -39,6 +50,7 @@ public:
     const WallList& GetWalls() const { return *Walls; }
 
 private:
+    void DrawScene(bool maskMirror);
     void DrawFloorInPlace(bool shapeOnly) const;
     void DrawLists();
 
@@ -46,4 +58,6 @@ private:
     RobotList* Robots;
     PodList* Pods;
     WallList* Walls;
+    // Filled by each frame's test; kept so that a steady frame allocates nothing.
+    std::vector<Vector3> FloorCorners;
 };

@@ -9,7 +9,7 @@
 #include <utility>
 
 ObjList::ObjList(const Material* material)
-    : ValueCount(0), VertexCount(0), Textured(false), TextureId(0), TexCoords{},
+    : ValueCount(0), VertexCount(0), Radius(0.0), Textured(false), TextureId(0), TexCoords{},
       ModelMaterial(material)
 {
 }
@@ -74,6 +74,22 @@ void ObjList::Build()
     VertexList = std::vector<double>();
     NormalList = std::vector<double>();
     VertexCount = ValueCount / 3;
+    Extent = Box();
+    Radius = 0.0;
+    for (int vertex = 0; vertex < VertexCount; vertex++)
+    {
+        const double* v = &VertexArray[3 * vertex];
+        Vector3 corner(v[0], v[1], v[2]);
+        if (!std::isfinite(corner.x) || !std::isfinite(corner.y) || !std::isfinite(corner.z))
+        {
+            // A corner off to infinity, or nowhere: nothing can be said about where it shows.
+            const double far = HUGE_VAL;
+            Extent.Include(Vector3(-far, -far, -far));
+            corner.Set(far, far, far);
+        }
+        Extent.Include(corner);
+        Radius = std::max(Radius, corner.Length());
+    }
 }
 
 // The index of the shared vertex at this corner, added when no earlier corner lay exactly there.

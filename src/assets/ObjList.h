@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/Box.h"
+
 #include <vector>
 
 class Material;
@@ -42,6 +44,10 @@ public:
     // Zero until ShareCorners; then three a triangle.
     int GetIndexCount() const { return static_cast<int>(IndexArray.size()); }
     const unsigned int* GetIndexArray() const { return IndexArray.data(); }
+    // Around every corner, in the model's own frame; set by Build.
+    const Box& GetExtent() const { return Extent; }
+    // The farthest any corner lies from the model's origin; set by Build.
+    double GetRadius() const { return Radius; }
     bool IsTextured() const { return Textured; }
     unsigned int GetTextureId() const { return TextureId; }
     const Material* GetMaterial() const { return ModelMaterial; }
@@ -58,6 +64,8 @@ private:
     std::vector<double> VertexArray;
     std::vector<double> NormalArray;
     std::vector<unsigned int> IndexArray;
+    Box Extent;
+    double Radius;
     bool Textured;
     unsigned int TextureId;
     double TexCoords[8];

@@ -40,3 +40,14 @@ void Bullet::DrawExplosion()
     const double t = ExplosionTime;
     DrawSpunAndScaled(ExplosionObjList, t * explosionSpinDegrees, explosionGrowth * t * ModelScale);
 }
+
+Box Bullet::GetDrawnBox() const
+{
+    if (Exploding)
+    {
+        return SpunAndScaledBox(ExplosionObjList, explosionGrowth * explosionEnd * ModelScale);
+    }
+    // The shot is round, so the box round any turn of it is about as tight as its turned box, and
+    // many in flight cost no trigonometry.
+    return SpunAndScaledBox(Model, 1.0);
+}

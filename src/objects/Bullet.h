@@ -13,6 +13,7 @@ public:
     ~Bullet() override;
 
     void DrawExplosion() override;
+    Box GetDrawnBox() const override;
 
     double GetExplosionTime() const { return ExplosionTime; }
 

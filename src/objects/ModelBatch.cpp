@@ -1,29 +1,8 @@
 #include "objects/ModelBatch.h"
 
 #include "assets/ObjList.h"
-#include "geometry/AxisAngle.h"
 #include "geometry/Matrix4.h"
 #include "objects/SceneObject.h"
-
-#include <cmath>
-
-// The rotation SceneObject::Draw applies: the facing's matrix, then the tilt about x.
-static Matrix4 Turn(const SceneObject& object)
-{
-    const Matrix4 rotation = object.GetRotation();
-    const double tilt = object.GetTilt() * DEG_TO_RAD;
-    const double c = std::cos(tilt);
-    const double s = std::sin(tilt);
-    Matrix4 turn = rotation;
-    for (int row = 0; row < 3; row++)
-    {
-        const double y = rotation.m[4 + row];
-        const double z = rotation.m[8 + row];
-        turn.m[4 + row] = y * c + z * s;
-        turn.m[8 + row] = z * c - y * s;
-    }
-    return turn;
-}
 
 static void AppendTurned(const Matrix4& turn, const double* from, int vertexCount,
                          const double offset[3], std::vector<double>& to)
@@ -73,7 +52,7 @@ void ModelBatch::Add(const SceneObject& object)
         Groups.push_back(Group{model, {}, {}, {}});
         group = &Groups.back();
     }
-    const Matrix4 turn = Turn(object);
+    const Matrix4 turn = object.GetTurn();
     const Vector3 position = object.GetPosition();
     const double offset[3] = {position.x, position.y, position.z};
     const double none[3] = {0.0, 0.0, 0.0};

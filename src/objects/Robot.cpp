@@ -94,6 +94,15 @@ void Robot::HitByBullet(Projectile* bullet, const SideFlags&)
     bullet->SetExploding(true);
 }
 
+Box Robot::GetDrawnBox() const
+{
+    if (Exploding)
+    {
+        return SpunAndScaledBox(ExplosionObjList, explosionEnd * ModelScale * explosionGrowth);
+    }
+    return MovingObject::GetDrawnBox();
+}
+
 void Robot::DrawExplosion()
 {
     ExplosionTime += explosionStep;

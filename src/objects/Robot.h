@@ -24,6 +24,7 @@ public:
     virtual void TurnRight(double degrees);
     // Advances the explosion; the call that takes it past its end takes the robot out of the game.
     virtual void DrawExplosion();
+    Box GetDrawnBox() const override;
 
     double GetSpeed() const { return Speed; }
     void SetSpeed(double speed);

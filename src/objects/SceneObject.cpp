@@ -4,6 +4,7 @@
 #include "geometry/AxisAngle.h"
 
 #include <GL/gl.h>
+#include <cmath>
 
 SceneObject::SceneObject() : Rotation(IdentityMatrix()), Tilt(0.0), Model(nullptr), ModelScale(1.0)
 {
@@ -29,6 +30,53 @@ void SceneObject::Draw()
         child->Draw();
     }
     glPopMatrix();
+}
+
+// The box's corners turned and moved, into `into`.
+static void IncludeTurned(const Box& box, const Matrix4& turn, const Vector3& offset, Box& into)
+{
+    Vector3 corners[8];
+    const int count = box.GetCorners(corners);
+    const double* m = turn.m;
+    for (int i = 0; i < count; i++)
+    {
+        const Vector3& c = corners[i];
+        into.Include(Vector3(m[0] * c.x + m[4] * c.y + m[8] * c.z,
+                             m[1] * c.x + m[5] * c.y + m[9] * c.z,
+                             m[2] * c.x + m[6] * c.y + m[10] * c.z) +
+                     offset);
+    }
+}
+
+Box SceneObject::GetDrawnBox() const
+{
+    Box drawn;
+    const Matrix4 turn = GetTurn();
+    if (Model != nullptr)
+    {
+        IncludeTurned(Model->GetExtent(), turn, Position, drawn);
+    }
+    for (const SceneObject* child : Children)
+    {
+        IncludeTurned(child->GetDrawnBox(), turn, Position, drawn);
+    }
+    return drawn;
+}
+
+Matrix4 SceneObject::GetTurn() const
+{
+    const double tilt = Tilt * DEG_TO_RAD;
+    const double c = std::cos(tilt);
+    const double s = std::sin(tilt);
+    Matrix4 turn = Rotation;
+    for (int row = 0; row < 3; row++)
+    {
+        const double y = Rotation.m[4 + row];
+        const double z = Rotation.m[8 + row];
+        turn.m[4 + row] = y * c + z * s;
+        turn.m[8 + row] = z * c - y * s;
+    }
+    return turn;
 }
 
 void SceneObject::SetFacing(const Vector3& facing, bool normalize)
@@ -72,4 +120,17 @@ void SceneObject::DrawSpunAndScaled(const ObjList* model, double spinDegrees, do
     glScalef(uniformScale, uniformScale, uniformScale);
     model->Draw();
     glPopMatrix();
+}
+
+Box SceneObject::SpunAndScaledBox(const ObjList* model, double largestScale) const
+{
+    Box box;
+    if (model == nullptr)
+    {
+        return box;
+    }
+    const double reach = model->GetRadius() * std::fabs(largestScale);
+    box.Include(Position - Vector3(reach, reach, reach));
+    box.Include(Position + Vector3(reach, reach, reach));
+    return box;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/Bounds.h"
+#include "geometry/Box.h"
 #include "geometry/Matrix4.h"
 #include "geometry/Vector3.h"
 
@@ -24,6 +25,10 @@ public:
     virtual void AddChild(SceneObject* child);
     virtual void Draw();
     virtual void SetFacing(const Vector3& facing, bool normalize);
+    // A box, in the parent's frame, around everything this object's next draw can put on screen.
+    virtual Box GetDrawnBox() const;
+    // The rotation Draw applies: the facing's matrix, then the tilt about x.
+    Matrix4 GetTurn() const;
 
     Vector3 GetPosition() const { return Position; }
     Vector3 GetFacing() const { return Facing; }
@@ -42,6 +47,8 @@ protected:
                const ObjList* model, double modelScale);
     // Explosions spin about the vertical and grow instead of following the facing.
     void DrawSpunAndScaled(const ObjList* model, double spinDegrees, double scale) const;
+    // Around any spin of the model at up to the given scale.
+    Box SpunAndScaledBox(const ObjList* model, double largestScale) const;
 
     Vector3 Position;
     Vector3 Facing;
