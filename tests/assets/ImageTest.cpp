@@ -29,6 +29,27 @@ void ExpectEmpty(const Image& image)
     EXPECT_EQ(0, image.numCols);
 }
 
+// A file the reader must refuse, and the console lines it says so with.
+struct RefusedFile
+{
+    const char* name;
+    std::string bytes;
+    const char* console;
+};
+
+void ExpectRefused(const std::vector<RefusedFile>& files)
+{
+    for (const RefusedFile& file : files)
+    {
+        SCOPED_TRACE(file.name);
+        Image image;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(Decode(image, file.bytes));
+        EXPECT_EQ(file.console, testing::internal::GetCapturedStdout());
+        ExpectEmpty(image);
+    }
+}
+
 TEST(Image, TwoByTwoRowsBottomUpFromBgr)
 {
     // Bottom row first in the file; each row six pixel bytes and two of padding.
@@ -117,14 +138,8 @@ TEST(Image, OnlyTwentyFourBitsPerPixel)
 
 TEST(Image, HeaderCutShortReadsAsZeros)
 {
-    struct Case
-    {
-        const char* name;
-        std::string bytes;
-        const char* console;
-    };
     const std::string header = BmpHeader(3, 1, 24);
-    const Case cases[] = {
+    const std::vector<RefusedFile> cases = {
         {"empty file", "", "not a 24 bit/pixelimage!\n"},
         {"signature only", "BM", "not a 24 bit/pixelimage!\n"},
         {"cut before the depth", header.substr(0, 28), "not a 24 bit/pixelimage!\n"},
@@ -133,15 +148,7 @@ TEST(Image, HeaderCutShortReadsAsZeros)
         {"height cut to its low byte", BmpHeader(2, 0x0101, 24).substr(0, 23),
          "not a 24 bit/pixelimage!\n"},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        Image image;
-        testing::internal::CaptureStdout();
-        EXPECT_FALSE(Decode(image, c.bytes));
-        EXPECT_EQ(c.console, testing::internal::GetCapturedStdout());
-        ExpectEmpty(image);
-    }
+    ExpectRefused(cases);
 }
 
 TEST(Image, FileShorterThanItsRowsIsRefused)
@@ -249,15 +256,9 @@ TEST(Image, EveryLayoutGivesThePictureBottomRowFirst)
 TEST(Image, FormsOutsideTheSubsetAreRefusedWithTheirOwnLine)
 {
     const std::vector<Rgb> pixels(4);
-    struct Case
-    {
-        const char* name;
-        std::string bytes;
-        const char* console;
-    };
     std::string offsetInHeader = LaidOutBmpFile(2, 2, pixels, {40, 0, false, 0});
     offsetInHeader[10] = 53;
-    const Case cases[] = {
+    const std::vector<RefusedFile> cases = {
         {"run-length compressed", LaidOutBmpFile(2, 2, pixels, {40, 0, false, 1}),
          "BMP image is compressed, not read!\n"},
         {"bit fields", LaidOutBmpFile(2, 2, pixels, {124, 0, false, 3}),
@@ -274,15 +275,7 @@ TEST(Image, FormsOutsideTheSubsetAreRefusedWithTheirOwnLine)
         {"54-byte file claiming 16384 by 16384", BmpHeader(16384, 16384, 24),
          "numRows,numCols = 16384,16384\nBMP image is shorter than its pixel rows, not read!\n"},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        Image image;
-        testing::internal::CaptureStdout();
-        EXPECT_FALSE(Decode(image, c.bytes));
-        EXPECT_EQ(c.console, testing::internal::GetCapturedStdout());
-        ExpectEmpty(image);
-    }
+    ExpectRefused(cases);
 }
 
 TEST(Image, MissingFileThenAGoodOne)
