@@ -84,19 +84,17 @@ void Arena::DrawMaskingTheMirror()
 
 bool Arena::MirrorStaysOnFloor()
 {
-    FloorCorners.clear();
     if (Model == nullptr || Model->GetVertexCount() != 4)
     {
         return false;
     }
     const Matrix4 turn = GetTurn();
-    const double* m = turn.m;
+    const double* v = Model->GetVertexArray();
+    Vector3 floorFace[4];
     for (int corner = 0; corner < 4; corner++)
     {
-        const double* v = Model->GetVertexArray() + 3 * corner;
-        FloorCorners.push_back(Vector3(m[0] * v[0] + m[4] * v[1] + m[8] * v[2],
-                                       m[1] * v[0] + m[5] * v[1] + m[9] * v[2],
-                                       m[2] * v[0] + m[6] * v[1] + m[10] * v[2]));
+        floorFace[corner] =
+            Turned(turn, Vector3(v[3 * corner], v[3 * corner + 1], v[3 * corner + 2]));
     }
     // One box around them all: the walls span the field, so it is hardly larger than theirs.
     Box drawn;
@@ -124,8 +122,8 @@ bool Arena::MirrorStaysOnFloor()
     floorPlace.m[12] = Position.x;
     floorPlace.m[13] = Position.y;
     floorPlace.m[14] = Position.z;
-    return MirrorImageStaysOnFloor(Multiply(projection, Multiply(modelView, floorPlace)),
-                                   FloorCorners, drawn);
+    return MirrorImageStaysOnFloor(Multiply(projection, Multiply(modelView, floorPlace)), floorFace,
+                                   drawn);
 }
 
 void Arena::DrawScene(bool maskMirror)

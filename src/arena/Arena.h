@@ -1,10 +1,6 @@
 #pragma once
 
-#include "geometry/Box.h"
-#include "geometry/Vector3.h"
 #include "objects/SceneObject.h"
-
-#include <vector>
 
 class BulletList;
 class Projectile;
@@ -58,6 +54,4 @@ private:
     RobotList* Robots;
     PodList* Pods;
     WallList* Walls;
-    // Filled by each frame's test; kept so that a steady frame allocates nothing.
-    std::vector<Vector3> FloorCorners;
 };

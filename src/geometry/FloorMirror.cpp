@@ -13,38 +13,42 @@ static const double depthMargin = 1e-4;
 // How far off the plane the floor's corners may round.
 static const double planeTolerance = 1e-9;
 
-// The outline of the floor's face in x and z, without repeated corners, and which way it turns:
-// 1 counter-clockwise seen from +y's side of x-z, -1 clockwise. Zero when it is not a flat convex
-// polygon in the plane.
-static double FloorOutline(const std::vector<Vector3>& corners, std::vector<Vector3>& outline)
+// The floor's face in x and z without repeated corners: at most four.
+struct Outline
 {
-    outline.clear();
-    for (const Vector3& corner : corners)
+    Vector3 corners[4];
+    int count = 0;
+};
+
+// Which way the outline turns: 1 counter-clockwise seen from +y's side of x-z, -1 clockwise.
+// Zero when the face is not a flat convex polygon in the plane.
+static double FloorOutline(const Vector3 face[4], Outline& outline)
+{
+    for (int i = 0; i < 4; i++)
     {
-        if (!(std::fabs(corner.y) <= planeTolerance))
+        if (!(std::fabs(face[i].y) <= planeTolerance))
         {
             return 0.0;
         }
-        if (outline.empty() || !(outline.back() == corner))
+        if (outline.count == 0 || !(outline.corners[outline.count - 1] == face[i]))
         {
-            outline.push_back(corner);
+            outline.corners[outline.count++] = face[i];
         }
     }
-    while (outline.size() > 1 && outline.front() == outline.back())
+    while (outline.count > 1 && outline.corners[0] == outline.corners[outline.count - 1])
     {
-        outline.pop_back();
+        outline.count--;
     }
-    if (outline.size() < 3)
+    if (outline.count < 3)
     {
         return 0.0;
     }
     double turning = 0.0;
-    const size_t count = outline.size();
-    for (size_t i = 0; i < count; i++)
+    for (int i = 0; i < outline.count; i++)
     {
-        const Vector3& a = outline[i];
-        const Vector3& b = outline[(i + 1) % count];
-        const Vector3& c = outline[(i + 2) % count];
+        const Vector3& a = outline.corners[i];
+        const Vector3& b = outline.corners[(i + 1) % outline.count];
+        const Vector3& c = outline.corners[(i + 2) % outline.count];
         const double turn = (b.x - a.x) * (c.z - b.z) - (b.z - a.z) * (c.x - b.x);
         if (!(turn != 0.0) || (turning != 0.0 && (turn > 0.0) != (turning > 0.0)))
         {
@@ -64,26 +68,24 @@ struct Edge
     double offset;
 };
 
-static void InwardEdges(const std::vector<Vector3>& outline, double turn, std::vector<Edge>& edges)
+static void InwardEdges(const Outline& outline, double turn, Edge edges[4])
 {
-    edges.clear();
-    const size_t count = outline.size();
-    for (size_t i = 0; i < count; i++)
+    for (int i = 0; i < outline.count; i++)
     {
-        const Vector3& a = outline[i];
-        const Vector3& b = outline[(i + 1) % count];
+        const Vector3& a = outline.corners[i];
+        const Vector3& b = outline.corners[(i + 1) % outline.count];
         const double length = std::hypot(b.x - a.x, b.z - a.z);
         const double x = -turn * (b.z - a.z) / length;
         const double z = turn * (b.x - a.x) / length;
-        edges.push_back({x, z, x * a.x + z * a.z});
+        edges[i] = {x, z, x * a.x + z * a.z};
     }
 }
 
-static bool InsideEdges(const Vector3& point, const std::vector<Edge>& edges)
+static bool InsideEdges(const Vector3& point, const Edge edges[4], int count)
 {
-    for (const Edge& edge : edges)
+    for (int i = 0; i < count; i++)
     {
-        if (!(edge.x * point.x + edge.z * point.z - edge.offset >= floorMargin))
+        if (!(edges[i].x * point.x + edges[i].z * point.z - edges[i].offset >= floorMargin))
         {
             return false;
         }
@@ -99,15 +101,15 @@ static bool BetweenNearAndFar(const Matrix4& clipFrom, const Vector3& point)
     return w > 0.0 && z + w >= depthMargin * w && w - z >= depthMargin * w;
 }
 
-bool MirrorImageStaysOnFloor(const Matrix4& clipFromFloor, const std::vector<Vector3>& floorCorners,
+bool MirrorImageStaysOnFloor(const Matrix4& clipFromFloor, const Vector3 floorFace[4],
                              const Box& drawn)
 {
     if (drawn.empty || drawn.high.y < 0.0)
     {
         return true;
     }
-    std::vector<Vector3> outline;
-    const double turn = FloorOutline(floorCorners, outline);
+    Outline outline;
+    const double turn = FloorOutline(floorFace, outline);
     const HomogeneousPoint viewPoint = ViewPoint(clipFromFloor);
     if (turn == 0.0 || !(viewPoint.w != 0.0))
     {
@@ -119,7 +121,7 @@ bool MirrorImageStaysOnFloor(const Matrix4& clipFromFloor, const std::vector<Vec
     {
         return false;
     }
-    std::vector<Edge> edges;
+    Edge edges[4];
     InwardEdges(outline, turn, edges);
     Box above = drawn;
     above.low.y = std::max(above.low.y, 0.0);
@@ -133,7 +135,8 @@ bool MirrorImageStaysOnFloor(const Matrix4& clipFromFloor, const std::vector<Vec
         const double t = eye.y / (eye.y - image.y);
         Vector3 crossing = eye + (image - eye) * t;
         crossing.y = 0.0;
-        if (!InsideEdges(crossing, edges) || !BetweenNearAndFar(clipFromFloor, crossing))
+        if (!InsideEdges(crossing, edges, outline.count) ||
+            !BetweenNearAndFar(clipFromFloor, crossing))
         {
             return false;
         }

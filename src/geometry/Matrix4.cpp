@@ -28,6 +28,13 @@ Matrix4 Multiply(const Matrix4& a, const Matrix4& b)
     return result;
 }
 
+Vector3 Turned(const Matrix4& m, const Vector3& v)
+{
+    const double* a = m.m;
+    return Vector3(a[0] * v.x + a[4] * v.y + a[8] * v.z, a[1] * v.x + a[5] * v.y + a[9] * v.z,
+                   a[2] * v.x + a[6] * v.y + a[10] * v.z);
+}
+
 // The determinant of rows x, y and w of `m` at the three given columns.
 static double MinorOfXYW(const Matrix4& m, int c0, int c1, int c2)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/Vector3.h"
+
 // Column-major: element (row r, column c) sits at index 4 * c + r, the layout glMultMatrixd takes.
 struct Matrix4
 {
@@ -8,6 +10,8 @@ struct Matrix4
 
 Matrix4 IdentityMatrix();
 Matrix4 Multiply(const Matrix4& a, const Matrix4& b);
+// The vector through the matrix's upper three-by-three part: turned, not moved.
+Vector3 Turned(const Matrix4& m, const Vector3& v);
 
 // A point in homogeneous coordinates; w is 0 for a point at infinity, a direction.
 struct HomogeneousPoint

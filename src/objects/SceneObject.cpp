@@ -37,14 +37,9 @@ static void IncludeTurned(const Box& box, const Matrix4& turn, const Vector3& of
 {
     Vector3 corners[8];
     const int count = box.GetCorners(corners);
-    const double* m = turn.m;
     for (int i = 0; i < count; i++)
     {
-        const Vector3& c = corners[i];
-        into.Include(Vector3(m[0] * c.x + m[4] * c.y + m[8] * c.z,
-                             m[1] * c.x + m[5] * c.y + m[9] * c.z,
-                             m[2] * c.x + m[6] * c.y + m[10] * c.z) +
-                     offset);
+        into.Include(Turned(turn, corners[i]) + offset);
     }
 }
 

@@ -26,7 +26,7 @@ struct Case
 {
     const char* name;
     Matrix4 view;
-    std::vector<Vector3> floor;
+    std::vector<Vector3> floor; // four corners
     Box drawn;
     bool staysOnFloor;
 };
@@ -90,7 +90,8 @@ TEST(FloorMirror, TellsWhenTheMirrorImageCanLeaveTheFloor)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(c.staysOnFloor, MirrorImageStaysOnFloor(c.view, c.floor, c.drawn)) << c.name;
+        EXPECT_EQ(c.staysOnFloor, MirrorImageStaysOnFloor(c.view, c.floor.data(), c.drawn))
+            << c.name;
     }
 }
 
