@@ -2,7 +2,7 @@
 
 #include "app/Camera.h"
 #include "app/Clock.h"
-#include "app/Scene.h"
+#include "app/Game.h"
 
 #include <GL/freeglut.h>
 
@@ -15,7 +15,7 @@ static const float cameraLift = -10.0f;
 
 bool redrawPending = true;
 long long lastTick = gameClock.Now();
-void (*frameStep)() = StepScene;
+void (*frameStep)() = StepGame;
 void (*beforeFrame)() = NothingBeforeFrame;
 long long framesDrawn = 0;
 bool unpaced = false;

@@ -4,7 +4,7 @@
 extern bool redrawPending;
 // Clock reading of the last tick.
 extern long long lastTick;
-// What a frame runs once the camera is applied: the scene step, unless a test puts its own here.
+// What a frame runs once the camera is applied: the game's step, unless a test puts its own here.
 extern void (*frameStep)();
 // Runs as each frame begins, before anything is drawn: where a replay hands the frame its keys.
 extern void (*beforeFrame)();

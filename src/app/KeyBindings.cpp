@@ -1,11 +1,7 @@
 #include "app/KeyBindings.h"
 
 #include "app/Camera.h"
-#include "app/Scene.h"
-#include "arena/Arena.h"
-#include "objects/Bullet.h"
-#include "objects/Robot.h"
-#include "objects/VulcanBullet.h"
+#include "app/Game.h"
 
 #include <cstdlib>
 
@@ -14,24 +10,35 @@ std::map<int, int> specialKeyBindings;
 Command commandTable[commandTableSize];
 void (*keyHandler)(KeyKind kind, int code) = ActOnKey;
 
-// Degrees handed to the robots' turns; a robot turns by twice this per press.
-static const double turnAngleLeft = 7.0;
-static const double turnAngleRight = 7.0;
-
 static const int escapeKey = 27;
 static const int escapeExitStatus = 1;
 
-// The limit is tested before the step, so a speed can end one step's rounding
-// past it.
-static const double speedStep = 0.1;
-static const double speedLimit = 3.0;
-
-static const double fireSpeedFactor = 2.5;
-static const double fireTiltAngle = 0.0;
-static const double fireModelScale = 1.0;
-
 static const double cameraAngleStep = 5.0;
 static const double cameraDistanceStep = 2.0;
+
+// The binding table's rows from here on move the camera; those before drive the rovers.
+static const int firstCameraCommand = 10;
+
+static int BoundCommand(KeyKind kind, int code)
+{
+    const std::map<int, int>& bindings = kind == SpecialKey ? specialKeyBindings : keyBindings;
+    const std::map<int, int>::const_iterator found = bindings.find(code);
+    return found == bindings.end() ? -1 : found->second;
+}
+
+void ActOnMatchKey(KeyKind kind, int code)
+{
+    const int command = BoundCommand(kind, code);
+    if (command >= 0 && command < firstCameraCommand)
+    {
+        commandTable[command]();
+    }
+}
+
+bool IsCameraKey(KeyKind kind, int code)
+{
+    return BoundCommand(kind, code) >= firstCameraCommand;
+}
 
 static void RunBoundCommand(const std::map<int, int>& bindings, int key)
 {
@@ -66,77 +73,55 @@ void SpecialKeyDown(int key, int, int)
     keyHandler(SpecialKey, key);
 }
 
-static void Faster(Robot* robot)
-{
-    const double speed = robot->GetSpeed();
-    if (speed < speedLimit)
-    {
-        robot->SetSpeed(speed + speedStep);
-    }
-}
-
-static void Slower(Robot* robot)
-{
-    const double speed = robot->GetSpeed();
-    if (speed > -speedLimit)
-    {
-        robot->SetSpeed(speed - speedStep);
-    }
-}
-
-static void Fire(VulcanBullet* gun)
-{
-    arena->AddBullet(gun->Fire(fireSpeedFactor, fireTiltAngle, fireModelScale));
-}
-
+// The rovers' commands go to the match as the next tick's input; the camera is the viewer's own.
 static void Robot1Faster()
 {
-    Faster(robot1);
+    game->Queue(0, RobotCommand::Faster);
 }
 
 static void Robot1Slower()
 {
-    Slower(robot1);
+    game->Queue(0, RobotCommand::Slower);
 }
 
 static void Robot1Fire()
 {
-    Fire(gun1);
+    game->Queue(0, RobotCommand::Fire);
 }
 
 static void Robot1TurnLeft()
 {
-    robot1->TurnLeft(turnAngleLeft);
+    game->Queue(0, RobotCommand::TurnLeft);
 }
 
 static void Robot1TurnRight()
 {
-    robot1->TurnRight(turnAngleRight);
+    game->Queue(0, RobotCommand::TurnRight);
 }
 
 static void Robot2Faster()
 {
-    Faster(robot2);
+    game->Queue(1, RobotCommand::Faster);
 }
 
 static void Robot2Slower()
 {
-    Slower(robot2);
+    game->Queue(1, RobotCommand::Slower);
 }
 
 static void Robot2Fire()
 {
-    Fire(gun2);
+    game->Queue(1, RobotCommand::Fire);
 }
 
 static void Robot2TurnLeft()
 {
-    robot2->TurnLeft(turnAngleLeft);
+    game->Queue(1, RobotCommand::TurnLeft);
 }
 
 static void Robot2TurnRight()
 {
-    robot2->TurnRight(turnAngleRight);
+    game->Queue(1, RobotCommand::TurnRight);
 }
 
 static void PitchUp()

@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 #include "app/DataRoot.h"
 #include "app/FrameLoop.h"
+#include "app/Game.h"
 #include "app/KeyBindings.h"
 #include "app/Playback.h"
-#include "app/Scene.h"
 #include "app/Window.h"
 #include "assets/FilePath.h"
 
@@ -16,12 +16,13 @@ int main(int argc, char** argv)
     // when the game is killed. Standard error is unbuffered already.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     const CommandLine commandLine = ParseCommandLine(&argc, argv);
-    StartPlayback(commandLine);
     SetDataRoot(FindDataRoot());
+    StartPlayback(commandLine);
     InitWindow(&argc, argv);
     InitRenderState();
     Reshape(windowWidth, windowHeight);
-    InitScene();
+    // Lives until the program ends, however it ends.
+    game = new Game();
     InitKeyBindings();
     glutKeyboardFunc(KeyDown);
     glutSpecialFunc(SpecialKeyDown);

@@ -1,4 +1,4 @@
-#include "app/Recording.h"
+#include "match/Recording.h"
 
 #include <cerrno>
 #include <cstring>

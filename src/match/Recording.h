@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/KeyBindings.h"
-
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -17,6 +15,12 @@
 //
 // Each event is the number of frames drawn before the key, "key" for an ordinary key code (8
 // bits, ESC is 27) or "special" for a GLUT special-key code, and the code. Frames never go back.
+
+enum KeyKind
+{
+    OrdinaryKey,
+    SpecialKey
+};
 
 struct KeyEvent
 {

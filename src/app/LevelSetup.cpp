@@ -1,9 +1,10 @@
-#include "app/Scene.h"
+#include "app/LevelSetup.h"
 
-#include "arena/Arena.h"
 #include "assets/DxfReader.h"
 #include "assets/Material.h"
 #include "assets/ObjList.h"
+#include "display/LevelModels.h"
+#include "match/Level.h"
 #include "objects/Robot.h"
 #include "objects/TransportPod.h"
 #include "objects/VulcanBullet.h"
@@ -13,20 +14,15 @@
 #include <cstdlib>
 
 // The whole level: every object the game starts with, its place, colours, footprint and model
-// file, built in the order InitScene calls the setup functions below.
-
-Arena* arena = nullptr;
-Robot* robot1 = nullptr;
-Robot* robot2 = nullptr;
-VulcanBullet* gun1 = nullptr;
-VulcanBullet* gun2 = nullptr;
+// file, built in the order BuildLevel calls the setup functions below, which is the order the
+// model files are read and a missing one is reported.
 
 // The reader has already said which file it could not read; the failure line, where there is
 // one, says who needed it. Its %s, if any, is the file. Nothing can be drawn without the model.
-static ObjList* LoadModelOrExit(const char* modelFile, const Material* material,
+static ObjList* LoadModelOrExit(LevelModels& models, const char* modelFile, Material* material,
                                 const char* failureLine)
 {
-    ObjList* model = LoadDxfModel(modelFile, material);
+    ObjList* model = LoadDxfModel(modelFile, models.Keep(material));
     if (model == nullptr)
     {
         if (failureLine != nullptr)
@@ -35,10 +31,10 @@ static ObjList* LoadModelOrExit(const char* modelFile, const Material* material,
         }
         std::exit(-1);
     }
-    return model;
+    return models.Keep(model);
 }
 
-static void InitArena()
+static std::unique_ptr<Level> InitArena(LevelModels& models)
 {
     static const char* const modelFile = "data\\arena.dxf";
     static const char* const failureLine = "InitArena could not find or open : %s\n";
@@ -51,11 +47,11 @@ static void InitArena()
     static const Bounds footprint(-50.0, 50.0, -25.0, 25.0);
     static const double modelScale = 1.0;
 
-    ObjList* model = LoadModelOrExit(modelFile, new Material(diffuse, specular), failureLine);
-    arena = new Arena(position, facing, tilt, footprint, model, modelScale);
+    models.Floor = LoadModelOrExit(models, modelFile, new Material(diffuse, specular), failureLine);
+    return std::unique_ptr<Level>(new Level(position, facing, tilt, footprint, modelScale));
 }
 
-static void InitRobot()
+static void InitRobot(Level& level, LevelModels& models)
 {
     static const char* const modelFile = "data\\rover.dxf";
     static const char* const failureLine = "InitRobot could not find or load file : %s\n";
@@ -83,26 +79,24 @@ static void InitRobot()
 
     // Not tested here: the guns read the same file next and stop the program if it is missing.
     ObjList* explosionModel =
-        LoadDxfModel(explosionFile, new Material(explosionDiffuse, explosionSpecular));
+        LoadDxfModel(explosionFile, models.Keep(new Material(explosionDiffuse, explosionSpecular)));
+    models.RobotExplosion = explosionModel == nullptr ? nullptr : models.Keep(explosionModel);
 
     // Each robot has a model of its own, read from the same file, so each keeps its colours.
-    ObjList* rover1Model =
-        LoadModelOrExit(modelFile, new Material(rover1Diffuse, rover1Specular), failureLine);
-    robot1 = new Robot(rover1Position, rover1Facing, tilt, footprint, rover1Model, explosionModel,
-                       modelScale, velocity, hitPoints, rover1Name);
-    ObjList* rover2Model =
-        LoadModelOrExit(modelFile, new Material(rover2Diffuse, rover2Specular), failureLine);
-    robot2 = new Robot(rover2Position, rover2Facing, tilt, footprint, rover2Model, explosionModel,
-                       modelScale, velocity, hitPoints, rover2Name);
-
-    arena->AddRobot(robot1);
-    arena->AddRobot(robot2);
+    models.Robots.push_back(LoadModelOrExit(
+        models, modelFile, new Material(rover1Diffuse, rover1Specular), failureLine));
+    models.Robots.push_back(LoadModelOrExit(
+        models, modelFile, new Material(rover2Diffuse, rover2Specular), failureLine));
+    level.Start.Robots.Add(Robot(rover1Position, rover1Facing, tilt, footprint, modelScale,
+                                 velocity, hitPoints, rover1Name));
+    level.Start.Robots.Add(Robot(rover2Position, rover2Facing, tilt, footprint, modelScale,
+                                 velocity, hitPoints, rover2Name));
 }
 
 // Both models of one gun, bullet first, in that gun's colours.
-static VulcanBullet* MakeGun(const float bulletDiffuse[4], const float bulletSpecular[4],
-                             const float explosionDiffuse[4], const float explosionSpecular[4],
-                             Robot* owner)
+static void MakeGun(Level& level, LevelModels& models, const float bulletDiffuse[4],
+                    const float bulletSpecular[4], const float explosionDiffuse[4],
+                    const float explosionSpecular[4], int owner)
 {
     static const Vector3 bulletFacing(0.0, 1.0, 0.0);
     static const Bounds bulletBounds(-0.5, 0.5, -0.5, 0.5);
@@ -113,16 +107,18 @@ static VulcanBullet* MakeGun(const float bulletDiffuse[4], const float bulletSpe
     static const char* const explosionFailureLine =
         "Error in VulcanBullet::LoadModel - VulcanBulletExplosionObjList\n";
 
-    ObjList* bulletModel =
-        LoadModelOrExit(bulletFile, new Material(bulletDiffuse, bulletSpecular), bulletFailureLine);
+    ObjList* bulletModel = LoadModelOrExit(
+        models, bulletFile, new Material(bulletDiffuse, bulletSpecular), bulletFailureLine);
     // Up to hundreds fly at once, each drawn twice a frame.
     bulletModel->ShareCorners();
-    ObjList* explosionModel = LoadModelOrExit(
-        explosionFile, new Material(explosionDiffuse, explosionSpecular), explosionFailureLine);
-    return new VulcanBullet(bulletFacing, bulletBounds, bulletModel, explosionModel, owner);
+    models.Bullets.push_back(bulletModel);
+    models.BulletExplosions.push_back(
+        LoadModelOrExit(models, explosionFile, new Material(explosionDiffuse, explosionSpecular),
+                        explosionFailureLine));
+    level.Guns.push_back(VulcanBullet(bulletFacing, bulletBounds, owner));
 }
 
-static void InitGuns()
+static void InitGuns(Level& level, LevelModels& models)
 {
     static const float gun1BulletDiffuse[4] = {1.0f, 1.0f, 0.2f, 0.5f};
     static const float gun1BulletSpecular[4] = {0.1f, 0.1f, 0.1f, 0.5f};
@@ -134,13 +130,19 @@ static void InitGuns()
     static const float gun2ExplosionDiffuse[4] = {0.5f, 0.75f, 1.0f, 0.75f};
     static const float gun2ExplosionSpecular[4] = {0.1f, 0.1f, 0.1f, 0.5f};
 
-    gun1 = MakeGun(gun1BulletDiffuse, gun1BulletSpecular, gun1ExplosionDiffuse,
-                   gun1ExplosionSpecular, robot1);
-    gun2 = MakeGun(gun2BulletDiffuse, gun2BulletSpecular, gun2ExplosionDiffuse,
-                   gun2ExplosionSpecular, robot2);
+    MakeGun(level, models, gun1BulletDiffuse, gun1BulletSpecular, gun1ExplosionDiffuse,
+            gun1ExplosionSpecular, 0);
+    MakeGun(level, models, gun2BulletDiffuse, gun2BulletSpecular, gun2ExplosionDiffuse,
+            gun2ExplosionSpecular, 1);
 }
 
-static void InitPods()
+struct PodPlace
+{
+    Vector3 position;
+    Vector3 exit;
+};
+
+static void InitPods(Level& level, LevelModels& models)
 {
     static const char* const modelFile = "data\\podtransport.dxf";
     static const Vector3 facing(1.0, 0.0, 0.0);
@@ -172,43 +174,52 @@ static void InitPods()
     static const Vector3 pod8Position(5.5, 5.0, 25.0);
     static const Vector3 pod8Exit(5.0, 0.0, -5.0);
 
-    ObjList* straightModel =
-        LoadModelOrExit(modelFile, new Material(straightDiffuse, straightSpecular), nullptr);
-    TransportPod* pod1 = new StraightPod(pod1Position, facing, tilt, footprint, straightModel,
-                                         modelScale, pod1Exit, nullptr);
-    TransportPod* pod2 = new StraightPod(pod2Position, facing, tilt, footprint, straightModel,
-                                         modelScale, pod2Exit, pod1);
-    pod1->SetPartner(pod2);
-    TransportPod* pod3 = new StraightPod(pod3Position, facing, tilt, footprint, straightModel,
-                                         modelScale, pod3Exit, nullptr);
-    TransportPod* pod4 = new StraightPod(pod4Position, facing, tilt, footprint, straightModel,
-                                         modelScale, pod4Exit, pod3);
-    pod3->SetPartner(pod4);
-    arena->AddPod(pod1);
-    arena->AddPod(pod2);
-    arena->AddPod(pod3);
-    arena->AddPod(pod4);
-
+    const ObjList* straightModel = LoadModelOrExit(
+        models, modelFile, new Material(straightDiffuse, straightSpecular), nullptr);
     // A second model of the same file, so the two kinds keep their own colours.
-    ObjList* flipModel =
-        LoadModelOrExit(modelFile, new Material(flipDiffuse, flipSpecular), nullptr);
-    TransportPod* pod5 = new ZFlipPod(pod5Position, facing, tilt, footprint, flipModel, modelScale,
-                                      pod5Exit, nullptr);
-    TransportPod* pod6 =
-        new ZFlipPod(pod6Position, facing, tilt, footprint, flipModel, modelScale, pod6Exit, pod5);
-    pod5->SetPartner(pod6);
-    TransportPod* pod7 = new ZFlipPod(pod7Position, facing, tilt, footprint, flipModel, modelScale,
-                                      pod7Exit, nullptr);
-    TransportPod* pod8 =
-        new ZFlipPod(pod8Position, facing, tilt, footprint, flipModel, modelScale, pod8Exit, pod7);
-    pod7->SetPartner(pod8);
-    arena->AddPod(pod5);
-    arena->AddPod(pod6);
-    arena->AddPod(pod7);
-    arena->AddPod(pod8);
+    const ObjList* flipModel =
+        LoadModelOrExit(models, modelFile, new Material(flipDiffuse, flipSpecular), nullptr);
+
+    const PodPlace places[] = {
+        {pod1Position, pod1Exit}, {pod2Position, pod2Exit}, {pod3Position, pod3Exit},
+        {pod4Position, pod4Exit}, {pod5Position, pod5Exit}, {pod6Position, pod6Exit},
+        {pod7Position, pod7Exit}, {pod8Position, pod8Exit},
+    };
+    // Pods are linked in pairs, each the other's partner: the first four keep a bullet's
+    // flight, the last four turn its z direction round.
+    for (int first = 0; first < 8; first += 2)
+    {
+        const bool flip = first >= 4;
+        std::unique_ptr<TransportPod> pods[2];
+        for (int i = 0; i < 2; i++)
+        {
+            const PodPlace& place = places[first + i];
+            if (flip)
+            {
+                pods[i].reset(new ZFlipPod(place.position, facing, tilt, footprint, modelScale,
+                                           place.exit, nullptr));
+            }
+            else
+            {
+                pods[i].reset(new StraightPod(place.position, facing, tilt, footprint, modelScale,
+                                              place.exit, nullptr));
+            }
+            models.Pods.push_back(flip ? flipModel : straightModel);
+        }
+        pods[0]->SetPartner(pods[1].get());
+        pods[1]->SetPartner(pods[0].get());
+        level.Field.AddPod(std::move(pods[0]));
+        level.Field.AddPod(std::move(pods[1]));
+    }
 }
 
-static void InitWalls()
+static void AddWall(Level& level, LevelModels& models, const Wall& wall, const ObjList* model)
+{
+    level.Field.AddWall(wall);
+    models.Walls.push_back(model);
+}
+
+static void InitWalls(Level& level, LevelModels& models)
 {
     static const char* const sideModelFile = "data\\lrwall.dxf";
     static const char* const endModelFile = "data\\tbwall.dxf";
@@ -238,32 +249,37 @@ static void InitWalls()
     static const Vector3 dividerRightFacing(1.0, 0.0, 0.0);
     static const Bounds dividerRightFootprint(-1.0, 0.0, -30.0, 30.0);
 
+    // One material for both models: it is kept once, by the first.
     Material* material = new Material(diffuse, specular);
-    ObjList* sideModel = LoadModelOrExit(sideModelFile, material, nullptr);
-    ObjList* endModel = LoadModelOrExit(endModelFile, material, nullptr);
+    const ObjList* sideModel = LoadModelOrExit(models, sideModelFile, material, nullptr);
+    ObjList* end = LoadDxfModel(endModelFile, material);
+    if (end == nullptr)
+    {
+        std::exit(-1);
+    }
+    const ObjList* endModel = models.Keep(end);
 
-    arena->AddWall(new Wall(farPosition, farFacing, tilt, farFootprint, endModel, modelScale));
-    arena->AddWall(new Wall(nearPosition, nearFacing, tilt, nearFootprint, endModel, modelScale));
-    arena->AddWall(new Wall(leftPosition, leftFacing, tilt, leftFootprint, sideModel, modelScale));
-    arena->AddWall(
-        new Wall(rightPosition, rightFacing, tilt, rightFootprint, sideModel, modelScale));
-    arena->AddWall(new Wall(dividerLeftPosition, dividerLeftFacing, tilt, dividerLeftFootprint,
-                            sideModel, modelScale));
-    arena->AddWall(new Wall(dividerRightPosition, dividerRightFacing, tilt, dividerRightFootprint,
-                            sideModel, modelScale));
+    AddWall(level, models, Wall(farPosition, farFacing, tilt, farFootprint, modelScale), endModel);
+    AddWall(level, models, Wall(nearPosition, nearFacing, tilt, nearFootprint, modelScale),
+            endModel);
+    AddWall(level, models, Wall(leftPosition, leftFacing, tilt, leftFootprint, modelScale),
+            sideModel);
+    AddWall(level, models, Wall(rightPosition, rightFacing, tilt, rightFootprint, modelScale),
+            sideModel);
+    AddWall(level, models,
+            Wall(dividerLeftPosition, dividerLeftFacing, tilt, dividerLeftFootprint, modelScale),
+            sideModel);
+    AddWall(level, models,
+            Wall(dividerRightPosition, dividerRightFacing, tilt, dividerRightFootprint, modelScale),
+            sideModel);
 }
 
-void InitScene()
+std::unique_ptr<Level> BuildLevel(LevelModels& models)
 {
-    InitArena();
-    InitRobot();
-    InitGuns();
-    InitPods();
-    InitWalls();
-}
-
-void StepScene()
-{
-    arena->Update();
-    arena->Draw();
+    std::unique_ptr<Level> level = InitArena(models);
+    InitRobot(*level, models);
+    InitGuns(*level, models);
+    InitPods(*level, models);
+    InitWalls(*level, models);
+    return level;
 }
