@@ -2,12 +2,19 @@
 
 #include "app/LevelSetup.h"
 #include "match/Level.h"
+#include "match/LevelLayout.h"
 
 #include <cstdio>
 
 Game* game = nullptr;
 
-Game::Game() : World(BuildLevel(Models)), Play(*World), View(Models), TicksRun(0) {}
+static const LevelModels& LoadedModels(LevelModels& models)
+{
+    LoadLevelModels(models);
+    return models;
+}
+
+Game::Game() : World(BuildLevel()), Play(*World), View(LoadedModels(Models)), TicksRun(0) {}
 
 Game::~Game() {}
 

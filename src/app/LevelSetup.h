@@ -1,10 +1,8 @@
 #pragma once
 
-#include <memory>
-
-struct Level;
 struct LevelModels;
 
-// Builds the level and reads every model it is drawn with. A model that cannot be read ends the
-// program with status -1, after the line that says who needed it, before any window shows.
-std::unique_ptr<Level> BuildLevel(LevelModels& models);
+// Reads every model the level is drawn with, in its colours, by the index the level gives each
+// thing. A model that cannot be read ends the program with status -1, after the line that says
+// who needed it, before any window shows.
+void LoadLevelModels(LevelModels& models);

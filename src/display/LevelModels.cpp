@@ -9,7 +9,7 @@ ObjList* LevelModels::Keep(ObjList* model)
     return model;
 }
 
-const Material* LevelModels::Keep(Material* material)
+Material* LevelModels::Keep(Material* material)
 {
     OwnedMaterials.emplace_back(material);
     return material;

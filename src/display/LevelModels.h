@@ -10,9 +10,9 @@
 // itself never sees them: it is the same value whether or not anything is drawn.
 struct LevelModels
 {
-    // Takes the model, and the material it was read with, over for the program's life.
+    // Takes the model or material over for the program's life.
     ObjList* Keep(ObjList* model);
-    const Material* Keep(Material* material);
+    Material* Keep(Material* material);
 
     const ObjList* Floor = nullptr;
     std::vector<const ObjList*> Walls;
