@@ -36,6 +36,8 @@ public:
     // A tick that was stepped before and is stepped again, as a replay's jump does: nothing hears
     // it a second time, and the camera stays the viewer's.
     void StepQuietly();
+    // After quiet steps, the display reads what it shows from the state.
+    void ResyncDisplay() { Display.Restore(Play.GetState()); }
     // Puts a saved match and its held keys back, with the count of ticks run it was saved at.
     void Restore(const MatchState& state, const HeldKeys& keys, long long ticksRun);
     // The match state of the program's start; the camera and the tally stay.

@@ -398,6 +398,8 @@ static void ActOnFunctionKey(int code)
     default:
         break;
     }
+    // A paused game draws only when asked.
+    glutPostRedisplay();
 }
 
 void ActOnKey(KeyKind kind, int code, KeyAction action)

@@ -143,6 +143,7 @@ static void SeekTo(long long target)
         nextEvent = from.nextEvent;
     }
     StepQuietlyTo(target);
+    game->ResyncDisplay();
     glutPostRedisplay();
 }
 
