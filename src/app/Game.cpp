@@ -24,7 +24,7 @@ void Game::Queue(int robot, RobotCommand command)
 }
 
 // Every hit at or below zero is a defeat again, and the console says so each time.
-static void PrintEvents(const MatchEvents& events, const MatchState& state)
+void PrintEventLines(const MatchEvents& events, const MatchState& state)
 {
     for (const MatchEvent& event : events)
     {
@@ -36,12 +36,18 @@ static void PrintEvents(const MatchEvents& events, const MatchState& state)
     }
 }
 
+void Game::TakeQueued(TickInput& into)
+{
+    into.commands.clear();
+    into.commands.swap(Pending.commands);
+}
+
 void Game::Step()
 {
     Play.Step(Pending, Events);
     Pending.commands.clear();
     TicksRun++;
-    PrintEvents(Events, Play.GetState());
+    PrintEventLines(Events, Play.GetState());
 }
 
 void Game::StepQuietly()

@@ -21,6 +21,8 @@ public:
 
     // A command for the next tick, after those already queued.
     void Queue(int robot, RobotCommand command);
+    // The queued commands, taken out: a match over the network sends them before it steps.
+    void TakeQueued(TickInput& into);
     // One tick with the commands queued for it; the console hears its events.
     void Step();
     // A tick that was stepped before and is stepped again: nothing hears it a second time.
@@ -50,6 +52,9 @@ private:
 };
 
 extern Game* game;
+
+// The console's lines for a step's events.
+void PrintEventLines(const MatchEvents& events, const MatchState& state);
 
 // The frame steps of the running game: one tick, then its picture; or the picture alone, while
 // time stands still.

@@ -3,6 +3,7 @@
 #include "app/FrameLoop.h"
 #include "app/Game.h"
 #include "app/KeyBindings.h"
+#include "app/NetworkMatch.h"
 #include "app/Playback.h"
 #include "app/Window.h"
 #include "assets/FilePath.h"
@@ -17,13 +18,24 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     const CommandLine commandLine = ParseCommandLine(&argc, argv);
     SetDataRoot(FindDataRoot());
-    StartPlayback(commandLine);
+    if (IsNetworkCommandLine(commandLine))
+    {
+        PrepareNetworkMatch(commandLine);
+    }
+    else
+    {
+        StartPlayback(commandLine);
+    }
     InitWindow(&argc, argv);
     InitRenderState();
     Reshape(windowWidth, windowHeight);
     // Lives until the program ends, however it ends.
     game = new Game();
     InitKeyBindings();
+    if (IsNetworkCommandLine(commandLine))
+    {
+        StartNetworkMatch();
+    }
     glutKeyboardFunc(KeyDown);
     glutSpecialFunc(SpecialKeyDown);
     glutReshapeFunc(Reshape);

@@ -45,6 +45,12 @@ void RollbackSession::Reset()
     BeginFrame();
 }
 
+void RollbackSession::Start(int local)
+{
+    Local = local;
+    Reset();
+}
+
 void RollbackSession::BeginFrame()
 {
     FreshEvents.clear();

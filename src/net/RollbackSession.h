@@ -54,6 +54,8 @@ public:
 
     // Tick 0, the match at its start, nothing heard.
     void Reset();
+    // Reset, with the local player's robot changed.
+    void Start(int local);
     void BeginFrame();
     bool CanAdvance() const { return Present - Confirmed() < maxPredictedTicks; }
     // Steps the present tick with the local player's input, after any correction due; false,
@@ -73,6 +75,8 @@ public:
     bool IsPaused() const { return Paused; }
     // The local player's input of a tick from Present - inputHistoryTicks on.
     const PlayerInput& LocalInput(long long tick) const;
+    // A player's input of a tick as the session steps it: the remote one predicted when unknown.
+    const PlayerInput& InputOf(int player, long long tick) const;
     // The state after tick steps, for a tick from Present - savedTicks + 1 to Present.
     const MatchState& StateAt(long long tick) const;
     bool HasStateAt(long long tick) const;
@@ -85,13 +89,12 @@ public:
 
 private:
     bool RemoteKnownAt(long long tick) const;
-    const PlayerInput& InputOf(int player, long long tick) const;
     void StepTick(long long tick, bool again);
     void Reconcile(long long tick, bool again);
     void HearConfirmed();
 
     Match& Play;
-    const int Local;
+    int Local;
     long long Present = 0;
     long long RemoteKnown = 0;
     // The first tick a correction must go back to; Present when none is due.
