@@ -144,6 +144,11 @@ static void EndNetworkMatch()
             session.HasStateAt(end) ? session.StateAt(end) : session.StateAt(session.GetPresent());
         std::printf("%s\n",
                     SceneDigest(state.Robots.Get(0), state.Robots.Get(1), state.Bullets).c_str());
+        if (play->GetStrangers() > 0 || play->GetDropped() > 0)
+        {
+            std::printf("network: %lld datagrams from strangers, %lld packets dropped\n",
+                        play->GetStrangers(), play->GetDropped());
+        }
         std::fflush(stdout);
     }
     std::exit(status);
