@@ -3,7 +3,8 @@
 own rover on its own screen at once, ESC on the host ends both (the joiner says "Rover 1 left"
 for about two seconds), both end on the same digest, and both recordings are the same and replay
 to it on one machine. The same with no relay, ended from the joiner's side; and a relay that cuts
-the link, which both sides report within 6 s."""
+the link, which both sides report within 6 s. F3 from one side pauses both and from the other
+resumes both; F2 from either starts a new match on both."""
 
 import os
 import tempfile
@@ -118,11 +119,43 @@ def cut(session, folder):
         relay.stop()
 
 
+def still_for(game, robot, seconds):
+    before = netplay.rover_centroid(game.screenshot(), robot)
+    time.sleep(seconds)
+    return not netplay.moved(before, netplay.rover_centroid(game.screenshot(), robot), 1.0)
+
+
+def pause_and_new_match(session):
+    port = netplay.free_udp_port()
+    first, second = netplay.play_pair(session, port)
+    start = netplay.rover_centroid(first.screenshot(), 1)
+    first.keys("F3")
+    time.sleep(0.3)
+    second.keys("w", "w", "w", delay_ms=30)
+    check(still_for(second, 1, 0.8) and still_for(first, 1, 0.2),
+          "Rover 2 moved while the host's F3 held the match")
+    second.keys("F3")
+    second.keys("w", "w", "w", delay_ms=30)
+    check(first.wait_screen(lambda image: netplay.moved(
+        start, netplay.rover_centroid(image, 1), 10.0), timeout=3.0) is not None,
+        "the joiner's F3 did not resume the match on the host's side")
+    second.keys("F2")
+    check(first.wait_screen(lambda image: not netplay.moved(
+        start, netplay.rover_centroid(image, 1), 2.0), timeout=3.0) is not None,
+        "the joiner's F2 did not start a new match on the host's side")
+    check(still_for(second, 1, 0.5), "Rover 2 kept moving in the new match")
+    first.keys("Escape")
+    check(first.wait_exit(10) == 1 and second.wait_exit(10) == 1, "ESC did not end both")
+    check(first.digest() and first.digest() == second.digest(),
+          "the sides ended the new match on different digests")
+
+
 def test(session):
     folder = tempfile.mkdtemp(prefix="zarnok-network-")
     through_the_relay(session, folder)
     direct(session, folder)
     cut(session, folder)
+    pause_and_new_match(session)
 
 
 if __name__ == "__main__":
