@@ -2,7 +2,9 @@
 both sides with a line that says what differs: by the real host when the other game joins, by the
 real joiner when the other game hosts; a host that refused one still takes the right Rover 2. A
 second player is refused, and says so, while the match goes on; and random datagrams flooding the
-host's port while it plays leave the match playing, in step on both sides."""
+host's port while it plays leave the match playing, in step on both sides. A state that differs
+from the other side's at the check is found: the game says "out of sync at tick 38", tells the
+other side, and ends with status 1 after about two seconds."""
 
 import os
 import random
@@ -63,6 +65,19 @@ def joiner_refuses(session, probe_args, expected):
     check(status == 2, "the joiner refused with status %s, not 2" % status)
     check(expected in second.stdout(), "the joiner did not say %r:\n%s"
           % (expected, second.stdout()))
+
+
+def out_of_sync(session):
+    port = netplay.free_udp_port()
+    other = probe("host", str(port), "--wrong-check", seconds=8.0)
+    time.sleep(0.3)
+    second = netplay.join(session, port)
+    check(second.wait_stdout("out of sync at tick 38", 8),
+          "the joiner did not find the states differing:\n" + second.stdout())
+    found = time.monotonic()
+    check(second.wait_exit(10) == 1, "out of sync did not end the joiner with status 1")
+    check(time.monotonic() - found >= 1.5, "out of sync was not shown for about two seconds")
+    check("out of sync 38" in other.result(), "the joiner did not tell the other side")
 
 
 def flood(port, seconds, sent):
@@ -131,6 +146,7 @@ def test(session):
     joiner_refuses(session, ("--protocol", "2"),
                    "refused: Rover 1's game speaks network protocol 2, this one 1")
     second_player_and_flood(session, first, port)
+    out_of_sync(session)
 
 
 if __name__ == "__main__":

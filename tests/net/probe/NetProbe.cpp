@@ -1,9 +1,13 @@
 // A stand-in for the other game in the network tests: it hosts or joins like the game and greets
 // with whatever protocol, version and level it is told, then prints what it hears, one line each:
-// "connected", "hello PROTOCOL VERSION DIGEST", "start", "busy", "disconnected".
+// "connected", "hello PROTOCOL VERSION DIGEST", "start", "busy", "out of sync TICK",
+// "disconnected".
 //
 //     zarnok_net_probe join HOST:PORT [--protocol N] [--version V] [--other-level] [--seconds S]
-//     zarnok_net_probe host PORT [same options]
+//     zarnok_net_probe host PORT [same options] [--wrong-check]
+//
+// With --wrong-check the host starts the match once greeted, plays it with no inputs of its own
+// on the game's tick, and sends the first check with a digest no state has.
 
 #include "match/Level.h"
 #include "match/LevelLayout.h"
@@ -18,6 +22,9 @@
 #include <thread>
 
 static const int usageStatus = 2;
+static const long long tickMilliseconds = 26;
+static const long long firstCheckTick = 38;
+static const unsigned long long wrongDigest = 0x0123456789abcdefULL;
 
 static int Usage()
 {
@@ -37,6 +44,7 @@ int main(int argc, char** argv)
     std::snprintf(hello.version, sizeof(hello.version), "%s", "1.0.0");
     hello.levelDigest = LevelDigest(*BuildLevel());
     double seconds = 5.0;
+    bool wrongCheck = false;
     for (int i = 3; i < argc; i++)
     {
         const bool hasValue = i + 1 < argc;
@@ -51,6 +59,10 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--other-level") == 0)
         {
             hello.levelDigest ^= 1;
+        }
+        else if (std::strcmp(argv[i], "--wrong-check") == 0)
+        {
+            wrongCheck = true;
         }
         else if (std::strcmp(argv[i], "--seconds") == 0 && hasValue)
         {
@@ -83,6 +95,9 @@ int main(int argc, char** argv)
         return usageStatus;
     }
 
+    bool playing = false;
+    long long present = 0;
+    std::chrono::steady_clock::time_point nextTick;
     const std::chrono::steady_clock::time_point end =
         std::chrono::steady_clock::now() +
         std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0));
@@ -104,6 +119,18 @@ int main(int argc, char** argv)
         {
             std::printf("hello %d %s %016llx\n", packet.hello.protocol, packet.hello.version,
                         packet.hello.levelDigest);
+            if (wrongCheck && std::strcmp(argv[1], "host") == 0)
+            {
+                Packet start;
+                start.kind = PacketKind::Start;
+                link.Send(start, true);
+                playing = true;
+                nextTick = std::chrono::steady_clock::now();
+            }
+        }
+        else if (event == LinkEvent::Received && packet.kind == PacketKind::OutOfSync)
+        {
+            std::printf("out of sync %lld\n", packet.tick);
         }
         else if (event == LinkEvent::Received && packet.kind == PacketKind::Start)
         {
@@ -118,6 +145,26 @@ int main(int argc, char** argv)
             std::printf("disconnected\n");
             std::fflush(stdout);
             return 0;
+        }
+        if (playing && std::chrono::steady_clock::now() >= nextTick)
+        {
+            nextTick += std::chrono::milliseconds(tickMilliseconds);
+            present++;
+            Packet inputs;
+            inputs.kind = PacketKind::Inputs;
+            inputs.inputs.present = present;
+            inputs.inputs.first = present > maxTicksPerPacket ? present - maxTicksPerPacket : 0;
+            inputs.inputs.count = static_cast<int>(present - inputs.inputs.first);
+            link.Send(inputs, false);
+            if (present == firstCheckTick + 2)
+            {
+                Packet check;
+                check.kind = PacketKind::Check;
+                check.tick = firstCheckTick;
+                check.digest = wrongDigest;
+                link.Send(check, true);
+            }
+            link.Flush();
         }
         std::fflush(stdout);
         if (event == LinkEvent::None)
