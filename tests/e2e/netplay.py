@@ -16,9 +16,11 @@ import time
 import harness
 from harness import check
 
-# Side by side on the 1024-wide screen, so neither covers the other in a screenshot.
+# Side by side on the 1024-wide screen, so neither covers the other: a screenshot is what the
+# screen shows where the window is.
 HOST_PLACE = (0, 0)
-JOIN_PLACE = (380, 280)
+JOIN_PLACE = (512, 0)
+WINDOW_SIZE = (500, 375)
 DIGEST_PREFIX = "digest: "
 LOOPBACK = "127.0.0.1"
 
@@ -54,10 +56,15 @@ class NetGame(harness.Game):
 
     def wait_window(self, timeout=harness.STEP_TIMEOUT):
         window = super().wait_window(timeout)
-        NetGame.running.append(self)
-        self.server.run("xdotool", "windowmove", "--sync", window, str(self.place[0]),
-                        str(self.place[1]))
+        self.take_place()
         return window
+
+    def take_place(self):
+        NetGame.running.append(self)
+        self.server.run("xdotool", "windowsize", "--sync", self.window, str(WINDOW_SIZE[0]),
+                        str(WINDOW_SIZE[1]))
+        self.server.run("xdotool", "windowmove", "--sync", self.window, str(self.place[0]),
+                        str(self.place[1]))
 
     def digest(self):
         lines = [line for line in harness.game_lines(self.stdout())
@@ -80,13 +87,13 @@ def host(session, port, *extra, cwd=None, program=None):
     return game
 
 
-def join(session, port, *extra, cwd=None, program=None):
-    """Waits for the window, as every game here must before the next one starts."""
+def join(session, port, *extra, cwd=None, program=None, refused=False):
+    """Waits for the window, as every game here must before the next one starts. One that is to
+    be refused may end as soon as its window shows, so it is left where it is."""
     game = start(session, ("--join", "%s:%d" % (LOOPBACK, port)) + extra, JOIN_PLACE, cwd,
                  program)
-    game.wait_window_or_end()
-    if game.window:
-        game.wait_window()
+    if game.wait_window_or_end() and not refused:
+        game.take_place()
     return game
 
 

@@ -59,7 +59,7 @@ def joiner_refuses(session, probe_args, expected):
     port = netplay.free_udp_port()
     other = probe("host", str(port), *probe_args, seconds=6.0)
     time.sleep(0.3)
-    second = netplay.join(session, port)
+    second = netplay.join(session, port, refused=True)
     status = second.wait_exit(15)
     other.result()
     check(status == 2, "the joiner refused with status %s, not 2" % status)
@@ -106,7 +106,7 @@ def second_player_and_flood(session, first, port):
           "a second player was not refused: %r" % lines)
     check(first.wait_stdout("refused a second player from 127.0.0.1:", 5),
           "the host did not say it refused a second player:\n" + first.stdout())
-    third = netplay.join(session, port)
+    third = netplay.join(session, port, refused=True)
     check(third.wait_exit(15) == 2, "a third game was not refused with status 2")
     check("refused: the host already has its Rover 2" in third.stdout(),
           "the third game did not say why:\n" + third.stdout())
