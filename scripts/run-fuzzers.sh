@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every reader fuzzer side by side for a set time and fails if any of them finds a crash.
+# Runs every reader fuzzer and the packet decoder's side by side for a set time and fails if any
+# of them finds a crash.
 # Usage: scripts/run-fuzzers.sh BUILD_DIR SECONDS
 # Seeds: fuzz/corpus/<target>, the matching files of data/ and tests/assets/regressions/<target>.
 # What a run learns stays in BUILD_DIR/corpus-work, so the next run starts from there.
@@ -8,8 +9,9 @@ cd "$(dirname "$0")/.."
 build_dir=$1
 seconds=$2
 
-declare -A data_suffix=([dxf_reader_fuzzer]=dxf [bmp_reader_fuzzer]=bmp [recording_reader_fuzzer]=rec)
-targets=(dxf_reader_fuzzer bmp_reader_fuzzer recording_reader_fuzzer)
+declare -A data_suffix=([dxf_reader_fuzzer]=dxf [bmp_reader_fuzzer]=bmp [recording_reader_fuzzer]=rec
+  [packet_decoder_fuzzer]=packet)
+targets=(dxf_reader_fuzzer bmp_reader_fuzzer recording_reader_fuzzer packet_decoder_fuzzer)
 declare -A pids
 
 for target in "${targets[@]}"; do

@@ -9,6 +9,11 @@ struct CommandLine
     bool demo = false;
     bool classic = false;
     const char* keysPath = nullptr;
+    // --host [PORT] and --join HOST[:PORT]: a match against another game over the network.
+    bool host = false;
+    const char* joinAddress = nullptr;
+    // The port to host on or to join at.
+    int port = 0;
 };
 
 // Takes the game's own options out of argv, leaving GLUT's for glutInit. --help and --version

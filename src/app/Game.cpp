@@ -49,7 +49,7 @@ void Game::Queue(int robot, RobotCommand command)
 }
 
 // Every hit at or below zero is a defeat again, and the console says so each time.
-static void PrintEvents(const MatchEvents& events, const MatchState& state)
+void PrintEventLines(const MatchEvents& events, const MatchState& state)
 {
     for (const MatchEvent& event : events)
     {
@@ -74,6 +74,14 @@ void Game::TakeDueCommands(bool withCamera)
     }
 }
 
+void Game::TakeQueued(TickInput& into)
+{
+    TakeDueCommands(true);
+    TicksRun++;
+    into.commands.clear();
+    into.commands.swap(Pending.commands);
+}
+
 void Game::Step()
 {
     if (Paused)
@@ -84,7 +92,7 @@ void Game::Step()
     Play.Step(Pending, Events);
     Pending.commands.clear();
     TicksRun++;
-    PrintEvents(Events, Play.GetState());
+    PrintEventLines(Events, Play.GetState());
     Display.Hear(Events, Play.GetState());
 }
 

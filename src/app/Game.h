@@ -29,6 +29,9 @@ public:
     bool IsHeld(int command) const { return Keys.IsHeld(command); }
     // A rover command for the next tick, after those already queued.
     void Queue(int robot, RobotCommand command);
+    // The commands of the held keys due now, and those queued, taken out: a match over the
+    // network sends them before it steps. Each call counts a tick of the held keys' schedule.
+    void TakeQueued(TickInput& into);
 
     // One tick: the commands due, then the match's step; the console and the display hear its
     // events. A paused game does not step.
@@ -79,6 +82,9 @@ private:
 };
 
 extern Game* game;
+
+// The console's lines for a step's events.
+void PrintEventLines(const MatchEvents& events, const MatchState& state);
 
 // The frame steps of the running game: one tick, then its picture; or the picture alone, while
 // time stands still.

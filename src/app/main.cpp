@@ -3,6 +3,7 @@
 #include "app/FrameLoop.h"
 #include "app/Game.h"
 #include "app/KeyBindings.h"
+#include "app/NetworkMatch.h"
 #include "app/Playback.h"
 #include "app/Window.h"
 #include "assets/FilePath.h"
@@ -17,7 +18,14 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     const CommandLine commandLine = ParseCommandLine(&argc, argv);
     SetDataRoot(FindDataRoot());
-    StartPlayback(commandLine);
+    if (IsNetworkCommandLine(commandLine))
+    {
+        PrepareNetworkMatch(commandLine);
+    }
+    else
+    {
+        StartPlayback(commandLine);
+    }
     InitWindow(&argc, argv);
     InitRenderState();
     Reshape(windowWidth, windowHeight);
@@ -36,6 +44,10 @@ int main(int argc, char** argv)
     game->GetHud().SetHelp(ControlsText());
     // Every key is tracked down and up, and held keys repeat on the game's own ticks.
     glutIgnoreKeyRepeat(1);
+    if (IsNetworkCommandLine(commandLine))
+    {
+        StartNetworkMatch();
+    }
     glutKeyboardFunc(KeyDown);
     glutKeyboardUpFunc(KeyUp);
     glutSpecialFunc(SpecialKeyDown);
