@@ -203,6 +203,16 @@ bool ComputerPlayer::FollowDrive(const Robot& me, long long tick, RobotCommand& 
     {
         return false;
     }
+    // A drive planned after this tick's turn to think (a roam) starts a tick late, and so does a
+    // drive whose first command the last one gave a tick ago: the rest of it waits as long.
+    if (tick > Plan.due[Plan.next] || !Pace.Allows(Plan.commands[Plan.next], tick))
+    {
+        Delay(Plan, tick + (Pace.Allows(Plan.commands[Plan.next], tick) ? 0 : 1));
+    }
+    if (tick < Plan.due[Plan.next])
+    {
+        return false;
+    }
     command = Plan.commands[Plan.next++];
     return true;
 }

@@ -65,3 +65,16 @@ Drive PlanDrive(const CommandPace& pace, long long start, int turns, double from
     }
     return drive;
 }
+
+void Delay(Drive& drive, long long tick)
+{
+    if (!drive.Active())
+    {
+        return;
+    }
+    const long long by = tick - drive.due[drive.next];
+    for (int i = drive.next; i < drive.count; i++)
+    {
+        drive.due[i] += by;
+    }
+}

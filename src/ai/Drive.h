@@ -18,6 +18,9 @@ struct Drive
     bool Active() const { return next < count; }
 };
 
+// Puts the rest of the drive off so that its next command is due at that tick.
+void Delay(Drive& drive, long long tick);
+
 // From the tick `start` on, with the pace as it stands: the turns (positive to the left), mixed
 // with the change of speed from `from` to `to`; `rest` ticks; then back to a speed of 0.
 Drive PlanDrive(const CommandPace& pace, long long start, int turns, double from, double to,

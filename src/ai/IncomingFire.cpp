@@ -74,8 +74,14 @@ void IncomingFire::Update(const MatchState& state, int player, int noticeDelay, 
         Flight& flight = Flights[kept++];
         if (flight.forecastAt < 0 && tick - flight.firstSeen >= noticeDelay)
         {
-            flight.forecastAt = tick;
             flight.heeded = random.Chance(heedChance);
+            flight.forecastAt = tick;
+            flight.count = forecast.Trace(bullet, flight.x, flight.z, maxFlightTicks);
+        }
+        else if (flight.forecastAt >= 0 && tick - flight.forecastAt >= flight.count)
+        {
+            // Flying on past its forecast: a bullet sent from pod to pod that no wall stops.
+            flight.forecastAt = tick;
             flight.count = forecast.Trace(bullet, flight.x, flight.z, maxFlightTicks);
         }
     }
