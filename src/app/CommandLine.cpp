@@ -10,7 +10,8 @@
 static const int usageExitStatus = 2;
 
 static const char* const usage =
-    "Usage: zarnok [--record FILE | --replay FILE | --timedemo FILE | --demo] [GLUT options]\n"
+    "Usage: zarnok [--record FILE | --replay FILE | --timedemo FILE | --demo] [--keys FILE]\n"
+    "              [--classic] [GLUT options]\n"
     "       zarnok --help | --version\n";
 
 static const char* const description =
@@ -43,6 +44,8 @@ static const char* const options =
     "  --replay FILE        play back the keys recorded in FILE\n"
     "  --timedemo FILE      play back FILE as fast as frames are drawn, then print the time\n"
     "  --demo               play back the demo match shipped in the data folder\n"
+    "  --keys FILE          read the key bindings from FILE instead of the keys file\n"
+    "  --classic            draw the plain picture, without hit points, banner or help\n"
     "  --help               print this help and exit\n"
     "  --version            print the version and exit\n"
     "\n"
@@ -131,6 +134,20 @@ CommandLine ParseCommandLine(int* argc, char** argv)
                 }
                 argv[kept++] = argv[++i];
             }
+            continue;
+        }
+        if (std::strcmp(argument, "--classic") == 0)
+        {
+            line.classic = true;
+            continue;
+        }
+        if (std::strcmp(argument, "--keys") == 0)
+        {
+            if (!hasNext)
+            {
+                UsageError(std::string("missing file name after ") + argument);
+            }
+            line.keysPath = argv[++i];
             continue;
         }
         if (std::strcmp(argument, "--demo") == 0)

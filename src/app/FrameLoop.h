@@ -13,6 +13,9 @@ extern long long framesDrawn;
 // A frame on every call instead of on the tick, as fast as they can be drawn.
 extern bool unpaced;
 
+// Paused, no frame is due and the program sleeps until an event comes; a frame is drawn only
+// when the window needs one.
+void PauseFrameLoop(bool paused);
 // The beforeFrame of live play.
 void NothingBeforeFrame();
 // Runs beforeFrame, clears, applies the camera, runs the frame step, then swaps and asks for the

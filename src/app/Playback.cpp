@@ -40,6 +40,7 @@ struct Checkpoint
     long long tick;
     std::size_t nextEvent;
     MatchState state;
+    HeldKeys keys;
 };
 
 static std::vector<Checkpoint> checkpoints;
@@ -58,14 +59,14 @@ static void Refuse(const char* path, const RecordingError& error)
 }
 
 // Written down before the game acts on it, so even the ESC that ends the game is kept.
-static void RecordKey(KeyKind kind, int code)
+static void RecordKey(KeyKind kind, int code, KeyAction action)
 {
-    if (writer.IsOpen() && !writer.Write(KeyEvent{game->GetTicksRun(), kind, code}))
+    if (writer.IsOpen() && !writer.Write(KeyEvent{game->GetTicksRun(), kind, code, action}))
     {
         // The match goes on unrecorded; what was written so far still replays.
         std::perror((std::string("zarnok: ") + recordPath + ": recording stopped").c_str());
     }
-    ActOnKey(kind, code);
+    ActOnKey(kind, code, action);
 }
 
 static void FinishTimedemo()
@@ -95,7 +96,8 @@ static void KeepCheckpoint()
     {
         return;
     }
-    checkpoints.push_back(Checkpoint{tick, nextEvent, game->GetMatch().GetState()});
+    checkpoints.push_back(
+        Checkpoint{tick, nextEvent, game->GetMatch().GetState(), game->GetKeys()});
 }
 
 // Stepping through ticks already seen: the camera stays the viewer's, and nothing is printed
@@ -109,7 +111,7 @@ static void StepQuietlyTo(long long target)
         while (nextEvent < events.size() && events[nextEvent].frame <= game->GetTicksRun())
         {
             const KeyEvent& event = events[nextEvent++];
-            ActOnMatchKey(event.kind, event.code);
+            ActOnMatchKey(event.kind, event.code, event.action);
         }
         game->StepQuietly();
     }
@@ -137,10 +139,11 @@ static void SeekTo(long long target)
             }
         }
         const Checkpoint& from = checkpoints[found];
-        game->Restore(from.state, from.tick);
+        game->Restore(from.state, from.keys, from.tick);
         nextEvent = from.nextEvent;
     }
     StepQuietlyTo(target);
+    game->ResyncDisplay();
     glutPostRedisplay();
 }
 
@@ -148,15 +151,29 @@ static void SetReplayPaused(bool paused)
 {
     replayPaused = paused;
     frameStep = paused ? DrawGame : StepGame;
+    game->GetHud().SetPaused(paused || game->IsPaused());
+    PauseFrameLoop(paused || game->IsPaused());
 }
 
 // While a recording plays, the viewer may look around, pause and jump; every other key could
 // only make the match differ from the recording.
-static void ReplayViewerKey(KeyKind kind, int code)
+static void ReplayViewerKey(KeyKind kind, int code, KeyAction action)
 {
+    if (action == KeyRelease)
+    {
+        return;
+    }
+    // The viewer's camera keys move it once a press; holding them is for the players.
     if (IsEscapeKey(kind, code) || IsCameraKey(kind, code))
     {
-        ActOnKey(kind, code);
+        if (IsCameraKey(kind, code))
+        {
+            RunCommand(keyBindings[code]);
+        }
+        else
+        {
+            ActOnKey(kind, code, action);
+        }
         glutPostRedisplay();
         return;
     }
@@ -167,6 +184,11 @@ static void ReplayViewerKey(KeyKind kind, int code)
     }
     if (kind != SpecialKey)
     {
+        return;
+    }
+    if (IsViewerFunctionKey(code))
+    {
+        ActOnKey(kind, code, action);
         return;
     }
     const long long now = game->GetTicksRun();
@@ -210,7 +232,7 @@ static void PlayRecordedKeys()
         {
             FinishTimedemo();
         }
-        ActOnKey(event.kind, event.code);
+        ActOnKey(event.kind, event.code, event.action);
     }
     if (nextEvent == events.size())
     {

@@ -23,8 +23,21 @@ int main(int argc, char** argv)
     Reshape(windowWidth, windowHeight);
     // Lives until the program ends, however it ends.
     game = new Game();
+    game->SetClassic(commandLine.classic);
     InitKeyBindings();
+    if (commandLine.keysPath != nullptr)
+    {
+        ReadKeysFile(commandLine.keysPath, true);
+    }
+    else
+    {
+        ReadKeysFile(DefaultKeysFile(), false);
+    }
+    game->GetHud().SetHelp(ControlsText());
+    // Every key is tracked down and up, and held keys repeat on the game's own ticks.
+    glutIgnoreKeyRepeat(1);
     glutKeyboardFunc(KeyDown);
+    glutKeyboardUpFunc(KeyUp);
     glutSpecialFunc(SpecialKeyDown);
     glutReshapeFunc(Reshape);
     // One callback for both, so a frame is drawn only when the tick says one is due.
