@@ -30,8 +30,9 @@ const Skill skills[] = {
     {2, 0.0, 1.0, 64}, // hard
 };
 
-// Enough for the slowest reaction.
-const int historySize = 32;
+// Enough for the slowest reaction; a copy of the player, which a replay keeps every second to
+// jump back to, carries them all.
+const int historySize = 20;
 
 const Skill& SkillOf(ComputerLevel level)
 {

@@ -11,7 +11,7 @@ static const int usageExitStatus = 2;
 
 static const char* const usage =
     "Usage: zarnok [--record FILE | --replay FILE | --timedemo FILE | --demo] [--keys FILE]\n"
-    "              [--classic] [GLUT options]\n"
+    "              [--classic] [--computer [LEVEL]] [GLUT options]\n"
     "       zarnok --help | --version\n";
 
 static const char* const description =
@@ -46,6 +46,9 @@ static const char* const options =
     "  --demo               play back the demo match shipped in the data folder\n"
     "  --keys FILE          read the key bindings from FILE instead of the keys file\n"
     "  --classic            draw the plain picture, without hit points, banner or help\n"
+    "  --computer [LEVEL]   the computer drives Rover 2 at LEVEL: easy, normal (the default) or\n"
+    "                       hard; either set of keys drives Rover 1. With --replay, --timedemo\n"
+    "                       or --demo the file's keys drive Rover 1 and the computer Rover 2\n"
     "  --help               print this help and exit\n"
     "  --version            print the version and exit\n"
     "\n"
@@ -139,6 +142,25 @@ CommandLine ParseCommandLine(int* argc, char** argv)
         if (std::strcmp(argument, "--classic") == 0)
         {
             line.classic = true;
+            continue;
+        }
+        if (std::strcmp(argument, "--computer") == 0)
+        {
+            if (line.computer)
+            {
+                UsageError("--computer given twice");
+            }
+            line.computer = true;
+            // The level is optional, and the game takes no other argument that is not an option.
+            if (hasNext && argv[i + 1][0] != '-')
+            {
+                const char* name = argv[++i];
+                if (!ParseComputerLevel(name, line.computerLevel))
+                {
+                    UsageError(std::string("unknown computer level '") + name +
+                               "' (easy, normal or hard)");
+                }
+            }
             continue;
         }
         if (std::strcmp(argument, "--keys") == 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ai/ComputerLevel.h"
+
 // The game's own options; whatever GLUT takes is left in argv for glutInit.
 struct CommandLine
 {
@@ -9,6 +11,8 @@ struct CommandLine
     bool demo = false;
     bool classic = false;
     const char* keysPath = nullptr;
+    bool computer = false;
+    ComputerLevel computerLevel = defaultComputerLevel;
 };
 
 // Takes the game's own options out of argv, leaving GLUT's for glutInit. --help and --version

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/Clock.h"
+#include "app/ComputerOpponent.h"
 #include "app/FrameLoop.h"
 #include "app/KeyBindings.h"
 #include "app/LevelSetup.h"
@@ -80,6 +81,7 @@ void Game::Step()
     {
         return;
     }
+    ThinkForComputer();
     TakeDueCommands(true);
     Play.Step(Pending, Events);
     Pending.commands.clear();
@@ -90,6 +92,7 @@ void Game::Step()
 
 void Game::StepQuietly()
 {
+    ThinkForComputer();
     TakeDueCommands(false);
     Play.Step(Pending, Events);
     Pending.commands.clear();

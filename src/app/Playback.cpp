@@ -69,6 +69,14 @@ static void RecordKey(KeyKind kind, int code, KeyAction action)
     ActOnKey(kind, code, action);
 }
 
+void RecordGivenKey(KeyKind kind, int code, KeyAction action)
+{
+    if (writer.IsOpen() && !writer.Write(KeyEvent{game->GetTicksRun(), kind, code, action}))
+    {
+        std::perror((std::string("zarnok: ") + recordPath + ": recording stopped").c_str());
+    }
+}
+
 static void FinishTimedemo()
 {
     const std::chrono::steady_clock::duration elapsed =

@@ -26,6 +26,8 @@ BAD_COMMAND_LINES = [
      "--replay and --timedemo cannot be given together"),
     (["-display"], "missing argument after -display"),
     (["-geometry"], "missing argument after -geometry"),
+    (["--computer", "insane"], "unknown computer level 'insane' (easy, normal or hard)"),
+    (["--computer", "--computer"], "--computer given twice"),
 ]
 
 
@@ -61,7 +63,8 @@ def check_help_and_version():
     status, out, err = run_game(["--help"], without_display())
     check(status == 0 and not err, "--help: status %s, stderr %r" % (status, err))
     for text in ("Usage: zarnok", "faster (forward)     w        o", "quit (status 1)      ESC",
-                 "--record FILE", "--replay FILE", "--timedemo FILE", "--version", "-display"):
+                 "--record FILE", "--replay FILE", "--timedemo FILE", "--computer [LEVEL]",
+                 "--version", "-display"):
         check(text in out, "--help does not say %r:\n%s" % (text, out))
 
     status, out, err = run_game(["--version"], without_display())
