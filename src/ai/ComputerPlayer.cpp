@@ -138,7 +138,7 @@ bool ComputerPlayer::Choose(const MatchState& state, const Robot& me, long long 
     }
     const Robot seen = SeenTarget(tick);
     const bool onTarget = TicksToHit(me, seen) > 0;
-    if (onTarget != WasOnTarget && !onTarget)
+    if (WasOnTarget && !onTarget)
     {
         const long long noticed = tick + SkillOf(Strength).reactionTicks;
         NextScan = noticed > NextScan ? noticed : NextScan;

@@ -71,11 +71,17 @@ void ComputerMatch::Step()
             Queue(robot, command);
         }
     }
+    bool driving[2];
+    for (int robot = 0; robot < 2; robot++)
+    {
+        driving[robot] = State().Robots.Get(robot).GetSpeed() != 0.0;
+    }
     Play.Step(Input, Events_);
     Input.commands.clear();
+    // A robot at rest that a hit pushes against a wall is stopped too, but it drove nowhere.
     for (const MatchEvent& event : Events_)
     {
-        if (event.kind == EventKind::RobotStopped && Computers[event.robot])
+        if (event.kind == EventKind::RobotStopped && Computers[event.robot] && driving[event.robot])
         {
             wallStops[event.robot]++;
         }

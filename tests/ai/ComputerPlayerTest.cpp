@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DefeatsIdleRover1, testing::ValuesIn(DefeatCases
                          DefeatCaseName);
 
 // Matches between two levels from the level's start, each level on each side, over a set of
-// seeds; a match nobody wins within the limit counts for neither.
+// seeds; a match nobody wins within the limit counts for neither. A computer's robot may be
+// pushed against a wall here, or take a wall over a bullet, so only the pace is judged.
 int WinsOf(ComputerLevel stronger, ComputerLevel weaker, int seedCount, int& played)
 {
     int wins = 0;
@@ -104,8 +105,12 @@ int WinsOf(ComputerLevel stronger, ComputerLevel weaker, int seedCount, int& pla
         for (int strongerSide = 0; strongerSide < 2; strongerSide++)
         {
             ComputerMatch match(TheLevel(), TheLevel().Start);
-            match.GiveToComputer(strongerSide, stronger, static_cast<unsigned>(seed));
-            match.GiveToComputer(1 - strongerSide, weaker, static_cast<unsigned>(seed * 31 + 5));
+            // The level is the same seen from either half: with the same seeds, the match with
+            // the sides swapped would only be its mirror image.
+            const unsigned strongerSeed = static_cast<unsigned>(2 * seed + strongerSide);
+            const unsigned weakerSeed = static_cast<unsigned>(31 * seed + 17 * strongerSide + 5);
+            match.GiveToComputer(strongerSide, stronger, strongerSeed);
+            match.GiveToComputer(1 - strongerSide, weaker, weakerSeed);
             match.PlayUntilDefeat(defeatLimit);
             EXPECT_EQ(match.impossibleCommands, 0);
             EXPECT_EQ(match.tooFastRepeats, 0);
