@@ -2,8 +2,8 @@
 
 #include "match/MatchInput.h"
 
-// The pace of a player at the keys: at most one command a tick, and the same command no more
-// often than a held key repeats it (about 22 a second, so never in two ticks running).
+// The pace of a player at the keys: at most one command a tick, and the same command never in
+// two ticks running, a little less often than a held key repeats it (three times in five ticks).
 class CommandPace
 {
 public:

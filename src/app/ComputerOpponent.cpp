@@ -15,7 +15,8 @@ static const int roverCommands = 5;
 static const int rover2FirstRow = 5;
 // As often as a replay keeps its states, and on the same ticks, so a jump back finds both.
 static const long long snapshotTicks = 38;
-static const char* const labelSeparator = " \xe2\x80\x94 computer, ";
+// The display's bitmap font has no dash longer than this one.
+static const char* const labelSeparator = " - computer, ";
 
 static int RowOffset(RobotCommand command)
 {
@@ -122,6 +123,7 @@ void StartComputerOpponent(ComputerLevel level, bool replaying)
     }
     glutKeyboardFunc(PlayerKeyDown);
     glutKeyboardUpFunc(PlayerKeyUp);
+    game->GetHud().SetRobotLabel(computerRobot, ComputerOpponentLabel());
 }
 
 static void NewPlayer()

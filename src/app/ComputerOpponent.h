@@ -14,5 +14,6 @@
 void StartComputerOpponent(ComputerLevel level, bool replaying);
 // Before the commands due at a tick are taken: the computer's command for it, if any.
 void ThinkForComputer();
-// "Rover 2 — computer, hard" for the display; empty when both rovers are the players'.
+// "Rover 2 - computer, hard", which the display shows for Rover 2; empty when both rovers are
+// the players'.
 std::string ComputerOpponentLabel();
