@@ -17,6 +17,7 @@ static const int rover2FirstRow = 5;
 static const long long snapshotTicks = 38;
 // The display's bitmap font has no dash longer than this one.
 static const char* const labelSeparator = " - computer, ";
+static const char* const helpLine = "Rover 2 is the computer's: either set of keys drives Rover 1.";
 
 static int RowOffset(RobotCommand command)
 {
@@ -115,6 +116,10 @@ void StartComputerOpponent(ComputerLevel level, bool replaying)
         opponent->rover1Keys[i] = KeyOfRow(i);
         opponent->rover2Keys[i] = KeyOfRow(rover2FirstRow + i);
     }
+    // The controls as bound, before Rover 2's keys are taken away.
+    std::vector<std::string> help = ControlsText();
+    help.push_back(helpLine);
+    game->GetHud().SetHelp(help);
     // Unbound, Rover 2's keys in a recording reach nothing; the computer presses its commands
     // itself.
     for (int i = 0; i < roverCommands; i++)
