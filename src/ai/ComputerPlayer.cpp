@@ -204,17 +204,16 @@ bool ComputerPlayer::FollowDrive(const Robot& me, long long tick, RobotCommand& 
     {
         return false;
     }
-    // A drive planned after this tick's turn to think (a roam) starts a tick late, and so does a
-    // drive whose first command the last one gave a tick ago: the rest of it waits as long.
-    if (tick > Plan.due[Plan.next] || !Pace.Allows(Plan.commands[Plan.next], tick))
-    {
-        Delay(Plan, tick + (Pace.Allows(Plan.commands[Plan.next], tick) ? 0 : 1));
-    }
+    // A drive planned once a tick's thinking was over (a roam) comes a tick late, and one whose
+    // first command the drive before gave a tick ago waits one more; the rest of it waits as long.
+    const RobotCommand due = Plan.commands[Plan.next];
+    Delay(Plan, Pace.Allows(due, tick) ? tick : tick + 1);
     if (tick < Plan.due[Plan.next])
     {
         return false;
     }
-    command = Plan.commands[Plan.next++];
+    Plan.next++;
+    command = due;
     return true;
 }
 
@@ -360,6 +359,8 @@ void ComputerPlayer::Scan(const Robot& me, const Robot& target, long long tick)
     Roam(me, tick);
 }
 
+// Along the facing, towards where the robot started, in the middle of its half, from where more
+// headings reach the pods.
 void ComputerPlayer::Roam(const Robot& me, long long tick)
 {
     const Vector3 home = Field->Start.Robots.Get(Me).GetPosition();
