@@ -12,7 +12,7 @@ static const int usageExitStatus = 2;
 
 static const char* const usage =
     "Usage: zarnok [--record FILE | --replay FILE | --timedemo FILE | --demo] [--keys FILE]\n"
-    "              [--classic] [GLUT options]\n"
+    "              [--classic] [--computer [LEVEL]] [GLUT options]\n"
     "       zarnok --host [PORT] | --join HOST[:PORT] [--record FILE] [--keys FILE] [--classic]\n"
     "              [GLUT options]\n"
     "       zarnok --help | --version\n";
@@ -49,6 +49,7 @@ static const char* const options =
     "  --demo               play back the demo match shipped in the data folder\n"
     "  --keys FILE          read the key bindings from FILE instead of the keys file\n"
     "  --classic            draw the plain picture, without hit points, banner or help\n"
+    "  --computer [LEVEL]   the computer drives Rover 2: easy, normal (the default) or hard\n"
     "  --host [PORT]        open a match over the network and wait for Rover 2 on PORT\n"
     "                       (default %d); this side drives Rover 1\n"
     "  --join HOST[:PORT]   join the match HOST opened (port %d unless given); this side\n"
@@ -125,6 +126,10 @@ static void CheckNetworkOptions(const CommandLine& line, const char* networkOpti
     {
         UsageError("--host and --join cannot be given together");
     }
+    if (line.computer)
+    {
+        UsageError(std::string(networkOption) + " cannot be given with --computer");
+    }
     if (line.replayPath != nullptr || line.timedemoPath != nullptr || line.demo)
     {
         UsageError(std::string(networkOption) + " cannot be given with a replay");
@@ -169,6 +174,25 @@ CommandLine ParseCommandLine(int* argc, char** argv)
         if (std::strcmp(argument, "--classic") == 0)
         {
             line.classic = true;
+            continue;
+        }
+        if (std::strcmp(argument, "--computer") == 0)
+        {
+            if (line.computer)
+            {
+                UsageError("--computer given twice");
+            }
+            line.computer = true;
+            // The level is optional, and the game takes no other argument that is not an option.
+            if (hasNext && argv[i + 1][0] != '-')
+            {
+                const char* name = argv[++i];
+                if (!ParseComputerLevel(name, line.computerLevel))
+                {
+                    UsageError(std::string("unknown computer level '") + name +
+                               "' (easy, normal or hard)");
+                }
+            }
             continue;
         }
         if (std::strcmp(argument, "--keys") == 0)

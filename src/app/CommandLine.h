@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ai/ComputerLevel.h"
+
 // The game's own options; whatever GLUT takes is left in argv for glutInit.
 struct CommandLine
 {
@@ -14,6 +16,8 @@ struct CommandLine
     const char* joinAddress = nullptr;
     // The port to host on or to join at.
     int port = 0;
+    bool computer = false;
+    ComputerLevel computerLevel = defaultComputerLevel;
 };
 
 // Takes the game's own options out of argv, leaving GLUT's for glutInit. --help and --version

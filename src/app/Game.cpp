@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/Clock.h"
+#include "app/ComputerOpponent.h"
 #include "app/FrameLoop.h"
 #include "app/KeyBindings.h"
 #include "app/LevelSetup.h"
@@ -88,6 +89,7 @@ void Game::Step()
     {
         return;
     }
+    ThinkForComputer();
     TakeDueCommands(true);
     Play.Step(Pending, Events);
     Pending.commands.clear();
@@ -98,6 +100,7 @@ void Game::Step()
 
 void Game::StepQuietly()
 {
+    ThinkForComputer();
     TakeDueCommands(false);
     Play.Step(Pending, Events);
     Pending.commands.clear();

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/ComputerOpponent.h"
 #include "app/DataRoot.h"
 #include "app/FrameLoop.h"
 #include "app/Game.h"
@@ -51,6 +52,11 @@ int main(int argc, char** argv)
     glutKeyboardFunc(KeyDown);
     glutKeyboardUpFunc(KeyUp);
     glutSpecialFunc(SpecialKeyDown);
+    if (commandLine.computer)
+    {
+        StartComputerOpponent(commandLine.computerLevel,
+                              commandLine.replayPath != nullptr || commandLine.demo);
+    }
     glutReshapeFunc(Reshape);
     // One callback for both, so a frame is drawn only when the tick says one is due.
     glutIdleFunc(IdleTick);

@@ -35,6 +35,9 @@ BAD_COMMAND_LINES = [
     (["--host", "--join", "example.org"], "--host and --join cannot be given together"),
     (["--host", "5000", "--replay", "a.rec"], "--host cannot be given with a replay"),
     (["--demo", "--join", "example.org"], "--join cannot be given with a replay"),
+    (["--computer", "insane"], "unknown computer level 'insane' (easy, normal or hard)"),
+    (["--computer", "--computer"], "--computer given twice"),
+    (["--computer", "--host"], "--host cannot be given with --computer"),
 ]
 
 
@@ -70,8 +73,8 @@ def check_help_and_version():
     status, out, err = run_game(["--help"], without_display())
     check(status == 0 and not err, "--help: status %s, stderr %r" % (status, err))
     for text in ("Usage: zarnok", "faster (forward)     w        o", "quit (status 1)      ESC",
-                 "--record FILE", "--replay FILE", "--timedemo FILE", "--version", "-display",
-                 "--host [PORT]", "(default 24242)", "--join HOST[:PORT]"):
+                 "--record FILE", "--replay FILE", "--timedemo FILE", "--computer [LEVEL]",
+                 "--version", "-display", "--host [PORT]", "(default 24242)", "--join HOST[:PORT]"):
         check(text in out, "--help does not say %r:\n%s" % (text, out))
 
     status, out, err = run_game(["--version"], without_display())
