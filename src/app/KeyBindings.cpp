@@ -454,9 +454,27 @@ int UnlockedLetter(int key, bool shift)
     return key;
 }
 
+// freeglut reports Caps Lock as Shift in glutGetModifiers, so the Shift keys themselves are
+// watched; freeglut hands them over as special keys. Its modifiers still have the last word, so a
+// Shift let go while the window was away is not taken as held.
+static bool leftShiftDown = false;
+static bool rightShiftDown = false;
+
 static bool ShiftHeld()
 {
-    return (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
+    return (leftShiftDown || rightShiftDown) && (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
+}
+
+static void WatchShift(int key, bool down)
+{
+    if (key == GLUT_KEY_SHIFT_L)
+    {
+        leftShiftDown = down;
+    }
+    else if (key == GLUT_KEY_SHIFT_R)
+    {
+        rightShiftDown = down;
+    }
 }
 
 void KeyDown(unsigned char key, int, int)
@@ -488,5 +506,11 @@ void KeyUp(unsigned char key, int, int)
 
 void SpecialKeyDown(int key, int, int)
 {
+    WatchShift(key, true);
     keyHandler(SpecialKey, key, KeyPress);
+}
+
+void SpecialKeyUp(int key, int, int)
+{
+    WatchShift(key, false);
 }

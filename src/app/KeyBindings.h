@@ -57,5 +57,7 @@ int UnlockedLetter(int key, bool shift);
 // repeat and keeps its own.
 void KeyDown(unsigned char key, int x, int y);
 void KeyUp(unsigned char key, int x, int y);
-// The special keys are the game's own and act on the press alone.
+// The special keys are the game's own and act on the press alone; the release only tells that a
+// Shift key is up.
 void SpecialKeyDown(int key, int x, int y);
+void SpecialKeyUp(int key, int x, int y);

@@ -39,6 +39,7 @@ int main(int argc, char** argv)
     glutKeyboardFunc(KeyDown);
     glutKeyboardUpFunc(KeyUp);
     glutSpecialFunc(SpecialKeyDown);
+    glutSpecialUpFunc(SpecialKeyUp);
     glutReshapeFunc(Reshape);
     // One callback for both, so a frame is drawn only when the tick says one is due.
     glutIdleFunc(IdleTick);
