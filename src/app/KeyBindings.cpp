@@ -477,9 +477,20 @@ static void WatchShift(int key, bool down)
     }
 }
 
+// Which keys are down, a letter under its lower case whatever Shift did since: the X server's
+// repeats of a held key come as presses alone (see InitWindow), and only the first one counts.
+static bool ordinaryKeyDown[256] = {};
+
 void KeyDown(unsigned char key, int, int)
 {
-    keyHandler(OrdinaryKey, UnlockedLetter(key & 0xff, ShiftHeld()), KeyPress);
+    const int code = key & 0xff;
+    bool& down = ordinaryKeyDown[UnlockedLetter(code, false)];
+    if (down)
+    {
+        return;
+    }
+    down = true;
+    keyHandler(OrdinaryKey, UnlockedLetter(code, ShiftHeld()), KeyPress);
 }
 
 static void ReleaseIfHeld(int code)
@@ -497,6 +508,7 @@ void KeyUp(unsigned char key, int, int)
     const int code = key & 0xff;
     const int lower = UnlockedLetter(code, false);
     const int upper = UnlockedLetter(code, true);
+    ordinaryKeyDown[lower] = false;
     ReleaseIfHeld(lower);
     if (upper != lower)
     {
@@ -504,13 +516,28 @@ void KeyUp(unsigned char key, int, int)
     }
 }
 
+// GLUT's special-key codes are all below 256.
+static bool specialKeyDown[256] = {};
+
 void SpecialKeyDown(int key, int, int)
 {
+    if (key >= 0 && key < 256)
+    {
+        if (specialKeyDown[key])
+        {
+            return;
+        }
+        specialKeyDown[key] = true;
+    }
     WatchShift(key, true);
     keyHandler(SpecialKey, key, KeyPress);
 }
 
 void SpecialKeyUp(int key, int, int)
 {
+    if (key >= 0 && key < 256)
+    {
+        specialKeyDown[key] = false;
+    }
     WatchShift(key, false);
 }

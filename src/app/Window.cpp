@@ -2,6 +2,8 @@
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
+#include <GL/glx.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <cmath>
 #include <cstdarg>
@@ -101,6 +103,20 @@ static void RequireStencil()
     }
 }
 
+// The X server repeats a held key as a release and a press. freeglut's way to hide them, once it
+// reads a release, asks the server whether the key is down again: a player who let go meanwhile
+// gets the pair as a release and a new press, so a held key ends on one command too many; and a
+// key let go and pressed again before the game reads the release loses that release and the next
+// press of any key. Asked this way, the server sends the repeats as presses alone, which the key
+// callbacks pass over, and freeglut's test is left out; a server that cannot keeps it.
+static void SendRepeatsAsPresses()
+{
+    Bool supported = False;
+    const bool repeatsArePresses =
+        XkbSetDetectableAutoRepeat(glXGetCurrentDisplay(), True, &supported) && supported;
+    glutIgnoreKeyRepeat(repeatsArePresses ? 0 : 1);
+}
+
 void InitWindow(int* argc, char** argv)
 {
     requestedDisplay = RequestedDisplay(*argc, argv);
@@ -112,6 +128,7 @@ void InitWindow(int* argc, char** argv)
     glutInitWindowSize(windowWidth, windowHeight);
     glutCreateWindow(windowTitle);
     RequireStencil();
+    SendRepeatsAsPresses();
     // From here on freeglut reports its own errors, as it always has.
     glutInitErrorFunc(nullptr);
 }

@@ -34,8 +34,8 @@ int main(int argc, char** argv)
         ReadKeysFile(DefaultKeysFile(), false);
     }
     game->GetHud().SetHelp(ControlsText());
-    // Every key is tracked down and up, and held keys repeat on the game's own ticks.
-    glutIgnoreKeyRepeat(1);
+    // Every key is tracked down and up, and held keys repeat on the game's own ticks; the X
+    // server's repeats are passed over (see InitWindow).
     glutKeyboardFunc(KeyDown);
     glutKeyboardUpFunc(KeyUp);
     glutSpecialFunc(SpecialKeyDown);
