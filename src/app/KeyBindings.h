@@ -28,9 +28,10 @@ extern void (*keyHandler)(KeyKind kind, int code, KeyAction action);
 extern void (*toggleSound)();
 
 void InitKeyBindings();
-// The keys file's bindings over the defaults, line by line; a bad line is reported on stderr with
-// the file and line and leaves that command's default. A missing file that was not named is no
-// fault. False only when a named file cannot be read.
+// The keys file's bindings over the defaults, its lines taken together so that two commands can
+// trade keys; a bad line, or one that would leave a key with two commands, is reported on stderr
+// with the file and line and leaves that command's default. A missing file that was not named is
+// no fault. False only when a named file cannot be read.
 bool ReadKeysFile(const std::string& path, bool named);
 // $XDG_CONFIG_HOME/zarnok/keys.conf, else ~/.config/zarnok/keys.conf.
 std::string DefaultKeysFile();
