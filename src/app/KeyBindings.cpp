@@ -565,43 +565,41 @@ static void WatchShift(int key, bool down)
     }
 }
 
-// Which keys are down, a letter under its lower case whatever Shift did since: the X server's
-// repeats of a held key come as presses alone (see InitWindow), and only the first one counts.
-static bool ordinaryKeyDown[256] = {};
+// Each key that is down and the code its press was read as, found by the key's lower case: Shift
+// may change before the release, which then gives the other case. The X server's repeats of a
+// held key come as presses alone (see InitWindow), and only the first one counts.
+struct PressedKey
+{
+    bool down;
+    int code;
+};
+
+static PressedKey pressedKeys[256] = {};
 
 void KeyDown(unsigned char key, int, int)
 {
     const int code = key & 0xff;
-    bool& down = ordinaryKeyDown[UnlockedLetter(code, false)];
-    if (down)
+    PressedKey& pressed = pressedKeys[UnlockedLetter(code, false)];
+    if (pressed.down)
     {
         return;
     }
-    down = true;
-    keyHandler(OrdinaryKey, UnlockedLetter(code, ShiftHeld()), KeyPress);
+    pressed.down = true;
+    pressed.code = UnlockedLetter(code, ShiftHeld());
+    keyHandler(OrdinaryKey, pressed.code, KeyPress);
 }
 
-static void ReleaseIfHeld(int code)
-{
-    const int command = BoundCommand(OrdinaryKey, code);
-    if (command >= 0 && game->IsHeld(command))
-    {
-        keyHandler(OrdinaryKey, code, KeyRelease);
-    }
-}
-
-// Shift may have been let go before the letter, so a letter's release lets go of both cases.
+// Every press gets its release, bound or not: a recording made with one keys file then holds
+// whole key strokes, whichever keys a replay binds.
 void KeyUp(unsigned char key, int, int)
 {
-    const int code = key & 0xff;
-    const int lower = UnlockedLetter(code, false);
-    const int upper = UnlockedLetter(code, true);
-    ordinaryKeyDown[lower] = false;
-    ReleaseIfHeld(lower);
-    if (upper != lower)
+    PressedKey& pressed = pressedKeys[UnlockedLetter(key & 0xff, false)];
+    if (!pressed.down)
     {
-        ReleaseIfHeld(upper);
+        return;
     }
+    pressed.down = false;
+    keyHandler(OrdinaryKey, pressed.code, KeyRelease);
 }
 
 // GLUT's special-key codes are all below 256.
