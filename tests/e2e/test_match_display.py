@@ -245,8 +245,9 @@ def check_narrow_window(session, opening):
     game.wait_window()
     game.server.run("xdotool", "windowmove", "--sync", game.window, "0", "0")
     game.server.run("xdotool", "windowsize", "--sync", game.window, "400", "700")
-    narrow = wait(game, lambda image: (image.width, image.height) == (400, 700)
-                  and bars(image) == (BAR_PIXELS, BAR_PIXELS), "the window did not narrow")
+    wait(game, lambda image: (image.width, image.height) == (400, 700)
+         and bars(image) == (BAR_PIXELS, BAR_PIXELS), "the window did not narrow")
+    # The frame of the new size may still be on its way.
     time.sleep(0.3)
     narrow = game.screenshot()
     left, right = back_wall(narrow)
@@ -257,22 +258,21 @@ def check_narrow_window(session, opening):
           "the field spans %.2f to %.2f of a narrow window, %.2f to %.2f of a 4:3 one"
           % (left, right, wide_left, wide_right))
     game.keys("Escape")
-    game.wait_exit()
+    check(game.wait_exit() == 1, "ESC did not end the game with status 1")
 
 
 def check_classic(session, opening):
     game = session.start_game(args=("--classic",))
     game.wait_window()
-    time.sleep(0.5)
-    plain = game.screenshot()
     boxes = [TOP_LEFT_BOX, TOP_RIGHT_BOX, HINT_BOX]
-    check(equal_outside(plain, opening, boxes), "--classic drew another scene")
+    plain = wait(game, lambda image: equal_outside(image, opening, boxes),
+                 "--classic drew another scene")
     check(all(rgb == (255, 255, 255) for _, _, rgb in plain.points(TOP_LEFT_BOX)),
           "--classic drew over the plain scene at the top left")
     check(bars(plain) == (0, 0), "--classic shows hit-point bars")
     check(not equal_outside(plain, opening, [HINT_BOX]), "the display drew nothing")
     game.keys("Escape")
-    game.wait_exit()
+    check(game.wait_exit() == 1, "ESC did not end the game with status 1")
 
 
 def test(session):
