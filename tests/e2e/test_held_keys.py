@@ -207,10 +207,10 @@ def check_keys_file(session, workdir):
 
 
 def test(session):
-    workdir = tempfile.mkdtemp(prefix="zarnok-held-")
-    check_both_hold_at_once(session, workdir)
-    check_caps_lock(session, workdir)
-    check_keys_file(session, workdir)
+    with tempfile.TemporaryDirectory(prefix="zarnok-held-") as workdir:
+        check_both_hold_at_once(session, workdir)
+        check_caps_lock(session, workdir)
+        check_keys_file(session, workdir)
 
 
 if __name__ == "__main__":

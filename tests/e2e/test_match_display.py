@@ -276,13 +276,13 @@ def check_classic(session, opening):
 
 
 def test(session):
-    workdir = tempfile.mkdtemp(prefix="zarnok-display-")
-    check_defeat_and_new_match(session, workdir)
-    check_replay_jumps(session, workdir)
-    opening = check_pause_help_and_camera(session)
-    check_full_screen(session)
-    check_narrow_window(session, opening)
-    check_classic(session, opening)
+    with tempfile.TemporaryDirectory(prefix="zarnok-display-") as workdir:
+        check_defeat_and_new_match(session, workdir)
+        check_replay_jumps(session, workdir)
+        opening = check_pause_help_and_camera(session)
+        check_full_screen(session)
+        check_narrow_window(session, opening)
+        check_classic(session, opening)
 
 
 if __name__ == "__main__":
