@@ -70,7 +70,11 @@ void RecordGivenKey(KeyKind kind, int code, KeyAction action)
 // Written down before the game acts on it, so even the ESC that ends the game is kept.
 static void RecordKey(KeyKind kind, int code, KeyAction action)
 {
-    RecordGivenKey(kind, code, action);
+    const int recorded = RecordedKey(kind, code);
+    if (recorded >= 0)
+    {
+        RecordGivenKey(kind, recorded, action);
+    }
     ActOnKey(kind, code, action);
 }
 
