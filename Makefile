@@ -68,7 +68,8 @@ package: deps-package
 	cmake -S . -B $(PACKAGE_DIR) $(DEBIAN_CONFIGURE) -DZARNOK_TESTS=OFF -DZARNOK_WERROR=ON \
 		-DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_DATADIR=share/games
 	cmake --build $(PACKAGE_DIR) -j $(JOBS)
-	cd $(PACKAGE_DIR) && SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cpack
+	@# The archive's members take their modes from the files CPack writes, so from the umask.
+	cd $(PACKAGE_DIR) && umask 022 && SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cpack
 
 # Optimised, in a build dir of its own; prints the goals table (see README, "Benchmarks").
 bench: deps-bench
