@@ -104,10 +104,13 @@ matrix: deps-fuzz
 		if [ $$type = debian ]; then flags='$(DEBIAN_CONFIGURE)'; \
 		else flags=-DCMAKE_BUILD_TYPE=$$type; fi; \
 		echo "== $$compiler $$type"; \
-		eval CXX=$$compiler cmake -S . -B $$dir $$flags -DZARNOK_WERROR=ON \
-			-DPython3_EXECUTABLE=$(PYTHON) >/dev/null; \
-		cmake --build $$dir -j $(JOBS) >/dev/null; \
-		(cd $$dir && $(XVFB) ctest -j $(JOBS) -E '^e2e\.test_package$$' | tail -n 3); \
+		mkdir -p $$dir; \
+		(eval CXX=$$compiler cmake -S . -B $$dir $$flags -DZARNOK_WERROR=ON \
+			-DPython3_EXECUTABLE=$(PYTHON) && cmake --build $$dir -j $(JOBS)) > $$dir/build.log 2>&1 \
+			|| { tail -n 80 $$dir/build.log; exit 1; }; \
+		(cd $$dir && $(XVFB) ctest --output-on-failure -j $(JOBS) -E '^e2e\.test_package$$' \
+			> ctest.log 2>&1) || { cat $$dir/ctest.log; exit 1; }; \
+		grep 'tests passed' $$dir/ctest.log; \
 	done; done
 
 fuzz: deps-fuzz
