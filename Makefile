@@ -22,8 +22,6 @@ XVFB := xvfb-run -a -s "-screen 0 1024x768x24 -noreset"
 FUZZ_SECONDS ?= 60
 TEST_FUZZ_SECONDS ?= 30
 SOAK_SECONDS ?= 600
-# No leak reports: the GL driver is unloaded before LeakSanitizer runs, so what it keeps shows up
-# from unknown modules that no suppression can name. Growth over time is the soak test's job.
 # Every date in the package is the last commit's (or, outside git, the changelog's), so that two
 # builds of one source give the same bytes.
 SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || \
@@ -35,6 +33,8 @@ DEBIAN_CONFIGURE = -DCMAKE_BUILD_TYPE=None \
 	-DCMAKE_EXE_LINKER_FLAGS="$(call DEBIAN_FLAGS,LDFLAGS)" \
 	-DCMAKE_SHARED_LINKER_FLAGS="$(call DEBIAN_FLAGS,LDFLAGS)" \
 	-DCMAKE_MODULE_LINKER_FLAGS="$(call DEBIAN_FLAGS,LDFLAGS)"
+# No leak reports: the GL driver is unloaded before LeakSanitizer runs, so what it keeps shows up
+# from unknown modules that no suppression can name. Growth over time is the soak test's job.
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
