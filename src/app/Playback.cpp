@@ -233,6 +233,7 @@ static void PlayRecordedKeys()
     {
         KeepCheckpoint();
     }
+    game->GetHud().SetNewMatchOffered(false);
     const std::vector<KeyEvent>& events = replayed.events;
     while (nextEvent < events.size() && events[nextEvent].frame <= game->GetTicksRun())
     {
@@ -251,6 +252,7 @@ static void PlayRecordedKeys()
         }
         keyHandler = ActOnKey;
         beforeFrame = NothingBeforeFrame;
+        game->GetHud().SetNewMatchOffered(true);
     }
 }
 
