@@ -1,5 +1,5 @@
 #include "LegacyDxfReader.h"
-#include "app/Recording.h"
+#include "match/Recording.h"
 #include "assets/DxfReader.h"
 #include "assets/Image.h"
 

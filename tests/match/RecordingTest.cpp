@@ -1,5 +1,5 @@
-#include "app/Recording.h"
-#include "app/SceneDigest.h"
+#include "match/Recording.h"
+#include "match/SceneDigest.h"
 #include "support/TempFolder.h"
 
 #include <cstdio>
