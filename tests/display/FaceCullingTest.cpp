@@ -1,5 +1,4 @@
-#include "app/Scene.h"
-#include "arena/Arena.h"
+#include "display/ArenaView.h"
 #include "support/FrameCapture.h"
 #include "support/GameFrame.h"
 #include "support/GameViews.h"
@@ -18,58 +17,52 @@ namespace
 // opened in a model would show as a patch, at least two pixels wide both ways.
 const int seamPixelsAllowed = 32;
 
-// The scene's draw alone, so rendering moves nothing, read back before the game's frame swaps.
-std::vector<unsigned char> RenderView(const NamedView& view, bool culling)
-{
-    if (!culling)
-    {
-        glDisable(GL_CULL_FACE);
-    }
-    std::vector<unsigned char> frame;
-    RenderGameFrame(view.camera,
-                    [&]()
-                    {
-                        arena->Draw();
-                        frame = CaptureFrame();
-                    });
-    glEnable(GL_CULL_FACE);
-    return frame;
-}
-
-// The game's scene from its own data files, as InitScene builds it at start.
+// The game's level and its models from its own data files.
 class FaceCulling : public GameSceneTest
 {
 protected:
-    void ExpectSamePixels(const NamedView& view, const std::vector<unsigned char>& culled,
-                          const std::vector<unsigned char>& all)
+    // The state's draw alone, read back before the game's frame swaps.
+    std::vector<unsigned char> RenderView(const NamedView& view, const MatchState& state,
+                                          bool culling)
     {
-        const FrameDifference difference = CompareFrames(culled, all);
-        EXPECT_LE(difference.pixels, seamPixelsAllowed) << view.name;
-        EXPECT_EQ("", difference.firstPatch) << view.name << ": a patch of differing pixels";
+        if (!culling)
+        {
+            glDisable(GL_CULL_FACE);
+        }
+        std::vector<unsigned char> frame;
+        RenderGameFrame(view.camera,
+                        [&]()
+                        {
+                            scene->GetView().Draw(scene->GetLevel(), state);
+                            frame = CaptureFrame();
+                        });
+        glEnable(GL_CULL_FACE);
+        return frame;
+    }
+
+    void ExpectSamePixels(const MatchState& state)
+    {
+        // The render state leaves blending on, so the first frame of all blends its mirror image;
+        // every frame after it draws the scene alike.
+        RenderView(ReachableViews()[0], state, true);
+        for (const NamedView& view : ReachableViews())
+        {
+            const FrameDifference difference =
+                CompareFrames(RenderView(view, state, true), RenderView(view, state, false));
+            EXPECT_LE(difference.pixels, seamPixelsAllowed) << view.name;
+            EXPECT_EQ("", difference.firstPatch) << view.name << ": a patch of differing pixels";
+        }
     }
 };
 
 TEST_F(FaceCulling, ChangesNoPixelOfTheOpeningScene)
 {
-    InitScene();
-    // The render state leaves blending on, so the first frame of all blends its mirror image;
-    // every frame after it draws the scene alike.
-    arena->Draw();
-    for (const NamedView& view : ReachableViews())
-    {
-        ExpectSamePixels(view, RenderView(view, true), RenderView(view, false));
-    }
+    ExpectSamePixels(scene->GetLevel().Start);
 }
 
 TEST_F(FaceCulling, ChangesNoPixelWithBulletsAndExplosions)
 {
-    for (const NamedView& view : ReachableViews())
-    {
-        InitBusyScene();
-        const std::vector<unsigned char> culled = RenderView(view, true);
-        InitBusyScene();
-        ExpectSamePixels(view, culled, RenderView(view, false));
-    }
+    ExpectSamePixels(BusyState(scene->GetLevel()));
 }
 
 } // namespace

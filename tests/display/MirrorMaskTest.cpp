@@ -1,5 +1,4 @@
-#include "app/Scene.h"
-#include "arena/Arena.h"
+#include "display/ArenaView.h"
 #include "support/FrameCapture.h"
 #include "support/GameFrame.h"
 #include "support/GameViews.h"
@@ -11,56 +10,58 @@
 namespace
 {
 
-std::vector<unsigned char> RenderView(const NamedView& view, bool alwaysMask)
-{
-    std::vector<unsigned char> frame;
-    RenderGameFrame(view.camera,
-                    [&]()
-                    {
-                        if (alwaysMask)
-                        {
-                            arena->DrawMaskingTheMirror();
-                        }
-                        else
-                        {
-                            arena->Draw();
-                        }
-                        frame = CaptureFrame();
-                    });
-    return frame;
-}
-
-bool StaysOnFloor(const NamedView& view)
-{
-    bool stays = false;
-    RenderGameFrame(view.camera, [&]() { stays = arena->MirrorStaysOnFloor(); });
-    return stays;
-}
-
-// The game's scene from its own data files, as InitScene builds it at start.
+// The game's level and its models from its own data files.
 class MirrorMask : public GameSceneTest
 {
+protected:
+    std::vector<unsigned char> RenderView(const NamedView& view, const MatchState& state,
+                                          bool alwaysMask)
+    {
+        std::vector<unsigned char> frame;
+        RenderGameFrame(view.camera,
+                        [&]()
+                        {
+                            if (alwaysMask)
+                            {
+                                scene->GetView().DrawMaskingTheMirror(scene->GetLevel(), state);
+                            }
+                            else
+                            {
+                                scene->GetView().Draw(scene->GetLevel(), state);
+                            }
+                            frame = CaptureFrame();
+                        });
+        return frame;
+    }
+
+    bool StaysOnFloor(const CameraView& camera, const MatchState& state)
+    {
+        bool stays = false;
+        RenderGameFrame(camera, [&]()
+                        { stays = scene->GetView().MirrorStaysOnFloor(scene->GetLevel(), state); });
+        return stays;
+    }
 };
 
 // Left out only where it would change nothing: every pixel the same, from every view, with the
 // mask left out or drawn.
 TEST_F(MirrorMask, LeavingItOutChangesNoPixel)
 {
+    const MatchState& opening = scene->GetLevel().Start;
+    const MatchState busy = BusyState(scene->GetLevel());
+    // The render state leaves blending on, so the first frame of all blends its mirror image;
+    // every frame after it draws the scene alike.
+    RenderView(ReachableViews()[0], opening, false);
     int leftOut = 0;
     for (const NamedView& view : ReachableViews())
     {
-        InitScene();
-        // The render state leaves blending on, so the first frame of all blends its mirror
-        // image; every frame after it draws the scene alike.
-        arena->Draw();
-        leftOut += StaysOnFloor(view);
-        EXPECT_EQ(0, CompareFrames(RenderView(view, false), RenderView(view, true)).pixels)
+        leftOut += StaysOnFloor(view.camera, opening);
+        EXPECT_EQ(
+            0,
+            CompareFrames(RenderView(view, opening, false), RenderView(view, opening, true)).pixels)
             << view.name;
-
-        InitBusyScene();
-        const std::vector<unsigned char> whereNeeded = RenderView(view, false);
-        InitBusyScene();
-        EXPECT_EQ(0, CompareFrames(whereNeeded, RenderView(view, true)).pixels)
+        EXPECT_EQ(0,
+                  CompareFrames(RenderView(view, busy, false), RenderView(view, busy, true)).pixels)
             << view.name << ", with bullets and explosions";
     }
     // Else the comparison would prove nothing.
@@ -69,7 +70,6 @@ TEST_F(MirrorMask, LeavingItOutChangesNoPixel)
 
 TEST_F(MirrorMask, IsLeftOutOnlyWhereTheMirrorImageCannotLeaveTheFloor)
 {
-    InitScene();
     struct Expected
     {
         CameraView camera;
@@ -85,7 +85,7 @@ TEST_F(MirrorMask, IsLeftOutOnlyWhereTheMirrorImageCannotLeaveTheFloor)
     };
     for (const Expected& e : expected)
     {
-        EXPECT_EQ(e.staysOnFloor, StaysOnFloor({"", e.camera}))
+        EXPECT_EQ(e.staysOnFloor, StaysOnFloor(e.camera, scene->GetLevel().Start))
             << "pitch " << e.camera.pitch << ", yaw " << e.camera.yaw;
     }
 }

@@ -87,7 +87,7 @@ private:
 // in the other's fire for a long time.
 struct Player
 {
-    const char* keys; // faster, slower, left, right, fire
+    const char* keys;  // faster, slower, left, right, fire
     int turnOdds = 30; // a run of turns starts in one tick of this many
     int fireTicksLeft = 0;
     int restTicksLeft = 0;
