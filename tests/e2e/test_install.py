@@ -1,7 +1,9 @@
 """The game as a player installs it: `cmake --install` into a temporary prefix, and the Debian
 package CPack makes, unpacked with dpkg-deb -x somewhere else. Each installed game is started
 from an empty folder and must show the very scene the build tree shows from the repository
-root, print the same console lines, and end with status 1 on ESC. The desktop entry must pass
+root, print the same console lines, and end with status 1 on ESC. The installed game plays the
+shipped demo with --demo from any folder, and a working folder's data/ that is not the game's
+does not hide the installed data. The desktop entry must pass
 desktop-file-validate, the icons must be PNGs of their sizes, and install_manifest.txt must list
 every file installed, since uninstalling goes by it."""
 
@@ -22,6 +24,8 @@ TOOL_TIMEOUT = 120
 # The installed game draws the same frame; allow a few pixels for the moment it was taken.
 MOST_DIFFERING_PIXELS = 640 * 480 // 200
 ICON_SIZES = (64, 128)
+# The demo runs 307 ticks to its own ESC.
+DEMO_TIMEOUT = 60
 
 
 def tool(variable):
@@ -61,6 +65,16 @@ def play(session, program, cwd):
     status = game.wait_exit()
     check(status == ESC_STATUS, "%s: ESC gave status %s" % (program, status))
     return frame, harness.game_lines(game.stdout()), harness.game_lines(game.stderr())
+
+
+def play_demo(session, program, cwd):
+    """Plays the shipped demo to its recorded ESC; returns its console lines."""
+    game = session.start_game(cwd=cwd, program=program, args=("--demo",))
+    game.wait_window()
+    status = game.wait_exit(timeout=DEMO_TIMEOUT)
+    check(status == ESC_STATUS, "%s --demo in %s: status %s, stderr %r"
+          % (program, cwd, status, game.stderr()))
+    return harness.game_lines(game.stdout())
 
 
 def check_same_game(name, reference, played):
@@ -130,8 +144,20 @@ def test(session):
         prefix = os.path.join(work, "prefix")
         run_tool(tool("ZARNOK_CMAKE"), "--install", build_dir(), "--prefix", prefix)
         check_installed_files(prefix)
-        check_same_game("installed game",
-                        reference, play(session, os.path.join(prefix, "bin", "zarnok"), empty))
+        installed = os.path.join(prefix, "bin", "zarnok")
+        check_same_game("installed game", reference, play(session, installed, empty))
+
+        # A folder of someone's own that happens to be called data.
+        unrelated = os.path.join(work, "unrelated")
+        os.makedirs(os.path.join(unrelated, "data"))
+        with open(os.path.join(unrelated, "data", "notes.txt"), "w") as notes:
+            notes.write("not the game's\n")
+        check_same_game("installed game beside an unrelated data folder", reference,
+                        play(session, installed, unrelated))
+
+        demo_lines = play_demo(session, harness.binary(), harness.root())
+        check(play_demo(session, installed, empty) == demo_lines,
+              "the installed game's --demo printed other lines than the build tree's")
 
         packages = os.path.join(work, "packages")
         run_tool(tool("ZARNOK_CPACK"), "--config", os.path.join(build_dir(), "CPackConfig.cmake"),

@@ -1,6 +1,7 @@
 // Plays a recording on the rules alone, nothing drawn, as the game's timedemo plays it, and prints
-// the frames it stepped and the digest it ends on in the timedemo's words. With --busy it writes
-// the seeded busy match of the tests instead, for the game to play.
+// what the game's console would: a line for every defeat, then the frames stepped and the digest
+// the match ends on. With --busy it writes the seeded busy match of the tests instead, for the
+// game to play.
 //
 //     zarnok_step_recording FILE
 //     zarnok_step_recording --busy SEED TICKS FILE
@@ -55,6 +56,13 @@ static int Step(const char* path)
     for (const TickInput& input : ticks)
     {
         match.Step(input, events);
+        for (const MatchEvent& event : events)
+        {
+            if (event.kind == EventKind::Defeat)
+            {
+                std::printf("%s Defeated!\n", match.GetState().Robots.Get(event.robot).GetName());
+            }
+        }
     }
     std::printf("stepped: %zu frames\n%s\n", ticks.size(), DigestOf(match.GetState()).c_str());
     return 0;
