@@ -391,6 +391,19 @@ def timedemo(results):
             "%.3f" % measured["ratio"], measured["ratio"])
 
 
+def save_restore(results):
+    entry = median_entry(results, "SaveRestoreAgainstStep/200")
+    return ("%.2f us vs %.2f us" % (entry["subject_us"], entry["reference_us"]),
+            "%.3f" % entry["ratio"], entry["ratio"])
+
+
+def demo_steps(results):
+    stepped = median_entry(results, "StepDemoWithoutDrawing")["ticks_per_second"]
+    drawn = whole_run(results, "timedemo")["demo_fps"]
+    return ("%.0f ticks/s vs %.0f frames/s" % (stepped, drawn), "%.0f" % (stepped / drawn),
+            stepped / drawn)
+
+
 LOOP_SECONDS = "%g s" % PACING_MEASURE_S
 
 # Every goal: its title, its limit, and how its figure is taken from the results of the run.
@@ -417,6 +430,10 @@ GOALS = [
     ("7 Reading a 100,000-face model vs std::from_chars tokenising", AtMost(2.0), reading),
     ("7 Reading grows linearly: per face 100,000 vs 10,000", AtMost(1.5), reading_growth),
     ("8 Demo match through --timedemo vs clear-only frames, frames/s", Report(), timedemo),
+    ("9 Save and restore of a state with 200 bullets in flight vs one step of it", AtMost(0.5),
+     save_restore),
+    ("10 Demo match stepped without drawing vs its --timedemo, ticks/s vs frames/s", Report(),
+     demo_steps),
 ]
 
 
