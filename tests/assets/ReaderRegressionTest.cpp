@@ -1,7 +1,7 @@
 #include "LegacyDxfReader.h"
-#include "match/Recording.h"
 #include "assets/DxfReader.h"
 #include "assets/Image.h"
+#include "match/Recording.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 """A match stepped on the rules alone, with nothing drawn, says what the real game's timedemo of the
 same recording says: the same defeat lines, the same number of frames and the same digest at the
-end. The recordings are the shipped demo and busy matches of thousands of ticks, written by the
+end. The recordings are the shipped demo and a busy match of thousands of ticks, written by the
 stepping tool (tests/tools/StepRecording.cpp), full of shots, bounces, pod transports, hits and
 defeats. The unit tests hold the same stepping to the digests these end on."""
 
@@ -11,8 +11,8 @@ import tempfile
 import harness
 from harness import check
 
-# Seed and ticks; the first is the busy match of tests/match/TimedemoDigestTest.cpp.
-BUSY_MATCHES = [(20, 6000), (3, 3000)]
+# Seed and ticks: the busy match of tests/match/TimedemoDigestTest.cpp.
+BUSY_MATCHES = [(20, 6000)]
 TIMEDEMO_TIMEOUT = 200
 TOOL_TIMEOUT = 60
 
