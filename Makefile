@@ -33,9 +33,13 @@ DEBIAN_CONFIGURE = -DCMAKE_BUILD_TYPE=None \
 	-DCMAKE_EXE_LINKER_FLAGS="$(call DEBIAN_FLAGS,LDFLAGS)" \
 	-DCMAKE_SHARED_LINKER_FLAGS="$(call DEBIAN_FLAGS,LDFLAGS)" \
 	-DCMAKE_MODULE_LINKER_FLAGS="$(call DEBIAN_FLAGS,LDFLAGS)"
-# No leak reports: the GL driver is unloaded before LeakSanitizer runs, so what it keeps shows up
-# from unknown modules that no suppression can name. Growth over time is the soak test's job.
-SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=1 \
+# Leaks are reported. freeglut's exit handler would unload the GL driver before LeakSanitizer
+# looks, and what the driver holds would show up from a module no suppression can name, so a
+# preloaded shim keeps it mapped; tests/lsan.supp names what the system's libraries leak. The leak
+# check's tracer misreads a dynamic TLS block unless that tracking is off.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:verify_asan_link_order=0:intercept_tls_get_addr=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	LD_PRELOAD=$(abspath $(ASAN_DIR))/tests/libzarnok_keep_gl_driver.so \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: run test build install package bench asan fuzz clang matrix soak deps-build deps-test \

@@ -1,8 +1,7 @@
 #include "BenchGame.h"
 
 #include "app/FrameLoop.h"
-#include "app/Scene.h"
-#include "arena/Arena.h"
+#include "match/Level.h"
 #include "objects/Bullet.h"
 #include "objects/VulcanBullet.h"
 #include "support/GlTestContext.h"
@@ -35,17 +34,14 @@ BenchGame* NewBenchGame()
             std::perror(root);
         }
     }
-    InitScene();
-    return new BenchGame{arena, robot1, robot2, gun1, gun2, {}};
+    BenchGame* bench = new BenchGame{std::unique_ptr<Game>(new Game()), MatchState()};
+    bench->flight = bench->game->GetLevel().Start;
+    return bench;
 }
 
-void Select(const BenchGame& game)
+void Select(const BenchGame& bench)
 {
-    arena = game.arena;
-    robot1 = game.robot1;
-    robot2 = game.robot2;
-    gun1 = game.gun1;
-    gun2 = game.gun2;
+    game = bench.game.get();
 }
 
 static Vector3 FlightPosition(int index, double height)
@@ -57,25 +53,27 @@ static Vector3 FlightPosition(int index, double height)
     return index % 2 == 0 ? Vector3(x, height, z) : Vector3(-x, height, z);
 }
 
-void FillFlight(BenchGame& game, int count)
+void FillFlight(BenchGame& bench, int count)
 {
-    while (static_cast<int>(game.flight.size()) < count)
+    const Level& level = bench.game->GetLevel();
+    MatchState& state = bench.flight;
+    while (state.Bullets.Count() < count)
     {
-        VulcanBullet* gun = game.flight.size() % 2 == 0 ? game.gun1 : game.gun2;
-        Bullet* bullet = gun->Fire(bulletSpeed, 0.0, 1.0);
-        game.arena->AddBullet(bullet);
-        game.flight.push_back(bullet);
+        const int owner = state.Bullets.Count() % 2;
+        state.Bullets.Add(level.Guns[owner].Fire(state.Robots.Get(owner), bulletSpeed, 0.0, 1.0,
+                                                 state.NextBulletId++));
     }
-    ResetFlight(game);
+    for (int i = 0; i < state.Bullets.Count(); i++)
+    {
+        Bullet& bullet = state.Bullets.Get(i);
+        bullet.SetPosition(FlightPosition(i, bullet.GetPosition().y));
+    }
+    ResetFlight(bench);
 }
 
-void ResetFlight(const BenchGame& game)
+void ResetFlight(BenchGame& bench)
 {
-    for (size_t i = 0; i < game.flight.size(); i++)
-    {
-        Bullet* bullet = game.flight[i];
-        bullet->SetPosition(FlightPosition(static_cast<int>(i), bullet->GetPosition().y));
-    }
+    bench.game->Restore(bench.flight, bench.game->GetTicksRun());
 }
 
 static void NoStep() {}
@@ -89,7 +87,7 @@ void ClearedFrame()
 
 void SceneFrame()
 {
-    frameStep = StepScene;
+    frameStep = StepGame;
     RenderFrame();
     glFinish();
 }

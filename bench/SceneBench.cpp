@@ -4,18 +4,14 @@
 #include "BenchGame.h"
 #include "SideBySide.h"
 
-#include "arena/Arena.h"
-#include "arena/BulletList.h"
+#include "match/Level.h"
 #include "objects/Bullet.h"
-#include "objects/VulcanBullet.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
 
 namespace
 {
-
-const double bulletSpeed = 2.5;
 
 // The opening scene, then the same scene with more and more bullets in flight: the sizes are
 // registered in increasing order, so one game serves them all.
@@ -60,16 +56,16 @@ public:
         {
             for (int shot = 0; shot < shotsPerStep && fired < bulletsFired; shot++, fired += 2)
             {
-                spent->arena->AddBullet(spent->gun1->Fire(bulletSpeed, 0.0, 1.0));
-                spent->arena->AddBullet(spent->gun2->Fire(bulletSpeed, 0.0, 1.0));
+                spent->game->Queue(0, RobotCommand::Fire);
+                spent->game->Queue(1, RobotCommand::Fire);
             }
             SceneFrame();
         }
-        for (int step = 0; step < drainLimit && spent->arena->GetBullets().Count() > 0; step++)
+        for (int step = 0; step < drainLimit && BulletsOf(*spent) > 0; step++)
         {
             SceneFrame();
         }
-        bulletsLeft = spent->arena->GetBullets().Count();
+        bulletsLeft = BulletsOf(*spent);
         Settle(*spent);
         Settle(*fresh);
         heapGrowth = HeapInUse() - heapBefore;
@@ -83,6 +79,11 @@ public:
     long long residentGrowth;
 
 private:
+    static int BulletsOf(const BenchGame& bench)
+    {
+        return bench.game->GetMatch().GetState().Bullets.Count();
+    }
+
     static void Settle(const BenchGame& game)
     {
         Select(game);
@@ -125,14 +126,18 @@ void UpdateWithBulletsInFlight(benchmark::State& state)
     static BenchGame* const busy = NewBenchGame();
     const int bullets = static_cast<int>(state.range(0));
     FillFlight(*busy, bullets);
+    const Arena& field = busy->game->GetLevel().Field;
+    MatchEvents events;
     SideBySide pair;
     for (auto _ : state)
     {
-        ResetFlight(*busy);
+        MatchState without = empty->flight;
+        MatchState with = busy->flight;
+        events.clear();
         pair.StartReference();
-        empty->arena->Update();
+        field.Update(without.Robots, without.Bullets, events);
         pair.StartSubject();
-        busy->arena->Update();
+        field.Update(with.Robots, with.Bullets, events);
         pair.StopSubject(state);
     }
     pair.Report(state);

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 const char* const recordingHeader = "zarnok-recording 2";
-static const char* const firstVersionHeader = "zarnok-recording 1";
+const char* const firstVersionRecordingHeader = "zarnok-recording 1";
 const long long maxRecordedFrame = 2147483647LL;
 
 static const char* const headerName = "zarnok-recording";
@@ -147,7 +147,7 @@ static bool Fail(RecordingError& error, int line, const std::string& fault)
 static bool ReadHeader(const TextLine& line, bool& firstVersion, RecordingError& error)
 {
     const std::string text(line.start, line.length);
-    firstVersion = text == firstVersionHeader;
+    firstVersion = text == firstVersionRecordingHeader;
     if (text == recordingHeader || firstVersion)
     {
         return true;

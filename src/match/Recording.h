@@ -55,6 +55,8 @@ struct RecordingError
 
 // What the writer writes.
 extern const char* const recordingHeader;
+// What recordings made before held keys begin with; their keys are taps.
+extern const char* const firstVersionRecordingHeader;
 // Larger frame numbers are refused: at the game's tick this is longer than anyone plays.
 extern const long long maxRecordedFrame;
 

@@ -1,9 +1,8 @@
 #include "app/KeyBindings.h"
 #include "app/Camera.h"
-#include "app/Scene.h"
-#include "arena/Arena.h"
-#include "arena/BulletList.h"
-#include "objects/Projectile.h"
+#include "app/Game.h"
+#include "match/Level.h"
+#include "objects/Bullet.h"
 #include "objects/Robot.h"
 #include "support/GlTestContext.h"
 
@@ -17,8 +16,19 @@
 namespace
 {
 
+// One press of a key as a version 1 recording gives it: its command runs once, at the next tick.
+void Tap(unsigned char key)
+{
+    ActOnKey(OrdinaryKey, key, KeyTap);
+}
+
 const double pi = 3.14159265358979323846;
 const double turnStep = 14.0 * pi / 180.0;
+
+const Robot& Rover(int index)
+{
+    return game->GetMatch().GetState().Robots.Get(index);
+}
 
 // What the keys can change, read all at once so a test sees every side effect of a key.
 struct GameState
@@ -35,9 +45,14 @@ struct GameState
 
 GameState ReadState()
 {
-    return GameState{
-        robot1->GetSpeed(),          robot2->GetSpeed(), robot1->GetFacing(), robot2->GetFacing(),
-        arena->GetBullets().Count(), cameraPitch,        cameraYaw,           cameraDistance};
+    return GameState{Rover(0).GetSpeed(),
+                     Rover(1).GetSpeed(),
+                     Rover(0).GetFacing(),
+                     Rover(1).GetFacing(),
+                     game->GetMatch().GetState().Bullets.Count(),
+                     cameraPitch,
+                     cameraYaw,
+                     cameraDistance};
 }
 
 void ExpectSameFacing(const Vector3& expected, const Vector3& actual)
@@ -59,34 +74,33 @@ void ExpectState(const GameState& expected, const GameState& actual)
     EXPECT_EQ(expected.distance, actual.distance);
 }
 
-// The real scene, built once per process from the shipped data, with the state the keys change
-// put back before each test.
+// The real game, built once for the suite from the shipped data and reached, as the keys reach
+// it, through `game`; the match and the camera go back to the start before each test.
 class Keyboard : public testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
         InitGlTestContext();
-        // Another suite of the same process may have built the scene already, but not the keys.
         InitKeyBindings();
-        if (arena == nullptr)
-        {
-            const char* root = std::getenv("ZARNOK_ROOT");
-            ASSERT_NE(nullptr, root);
-            char workingDirectory[PATH_MAX] = {};
-            ASSERT_NE(nullptr, getcwd(workingDirectory, sizeof(workingDirectory)));
-            ASSERT_EQ(0, chdir(root));
-            InitScene();
-            ASSERT_EQ(0, chdir(workingDirectory));
-        }
+        const char* root = std::getenv("ZARNOK_ROOT");
+        ASSERT_NE(nullptr, root);
+        char workingDirectory[PATH_MAX] = {};
+        ASSERT_NE(nullptr, getcwd(workingDirectory, sizeof(workingDirectory)));
+        ASSERT_EQ(0, chdir(root));
+        game = new Game();
+        ASSERT_EQ(0, chdir(workingDirectory));
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete game;
+        game = nullptr;
     }
 
     void SetUp() override
     {
-        robot1->SetFacing(Vector3(1, 0, 0), true);
-        robot2->SetFacing(Vector3(-1, 0, 0), true);
-        robot1->SetSpeed(0.0);
-        robot2->SetSpeed(0.0);
+        game->Restore(game->GetLevel().Start, HeldKeys(), 0);
         cameraPitch = 75.0;
         cameraYaw = 0.0;
         cameraDistance = -70.0f;
@@ -107,45 +121,55 @@ TEST_F(Keyboard, BindingTableInOrder)
     }
 }
 
+// A rover's key queues its command for the next tick, so the match shows it only once the game
+// has stepped; a camera key is the viewer's own and acts at once.
 TEST_F(Keyboard, EachBoundKeyHasItsOneEffect)
 {
     struct KeyCase
     {
         unsigned char key;
+        bool rover;
         void (*change)(GameState& state);
     };
     const KeyCase cases[] = {
-        {'w', [](GameState& s) { s.speed1 += 0.1; }},
-        {'s', [](GameState& s) { s.speed1 -= 0.1; }},
-        {'q', [](GameState& s) { s.bullets += 1; }},
-        {'a',
+        {'w', true, [](GameState& s) { s.speed1 += 0.1; }},
+        {'s', true, [](GameState& s) { s.speed1 -= 0.1; }},
+        {'q', true, [](GameState& s) { s.bullets += 1; }},
+        {'a', true,
          [](GameState& s) { s.facing1 = Vector3(std::cos(turnStep), 0, -std::sin(turnStep)); }},
-        {'d', [](GameState& s) { s.facing1 = Vector3(std::cos(turnStep), 0, std::sin(turnStep)); }},
-        {'o', [](GameState& s) { s.speed2 += 0.1; }},
-        {'l', [](GameState& s) { s.speed2 -= 0.1; }},
-        {'i', [](GameState& s) { s.bullets += 1; }},
-        {'k',
+        {'d', true,
+         [](GameState& s) { s.facing1 = Vector3(std::cos(turnStep), 0, std::sin(turnStep)); }},
+        {'o', true, [](GameState& s) { s.speed2 += 0.1; }},
+        {'l', true, [](GameState& s) { s.speed2 -= 0.1; }},
+        {'i', true, [](GameState& s) { s.bullets += 1; }},
+        {'k', true,
          [](GameState& s) { s.facing2 = Vector3(-std::cos(turnStep), 0, std::sin(turnStep)); }},
-        {';',
+        {';', true,
          [](GameState& s) { s.facing2 = Vector3(-std::cos(turnStep), 0, -std::sin(turnStep)); }},
-        {'X', [](GameState& s) { s.pitch += 5.0; }},
-        {'x', [](GameState& s) { s.pitch -= 5.0; }},
-        {'C', [](GameState& s) { s.yaw += 5.0; }},
-        {'c', [](GameState& s) { s.yaw -= 5.0; }},
-        {'Z', [](GameState& s) { s.distance += 2.0f; }},
-        {'z', [](GameState& s) { s.distance -= 2.0f; }},
+        {'X', false, [](GameState& s) { s.pitch += 5.0; }},
+        {'x', false, [](GameState& s) { s.pitch -= 5.0; }},
+        {'C', false, [](GameState& s) { s.yaw += 5.0; }},
+        {'c', false, [](GameState& s) { s.yaw -= 5.0; }},
+        {'Z', false, [](GameState& s) { s.distance += 2.0f; }},
+        {'z', false, [](GameState& s) { s.distance -= 2.0f; }},
     };
     for (const KeyCase& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "key '" << c.key << "'");
         SetUp();
-        GameState expected = ReadState();
+        const GameState before = ReadState();
+        GameState expected = before;
         c.change(expected);
-        KeyDown(c.key, 0, 0);
+        Tap(c.key);
+        // Every command, the camera's too, runs at the tick.
+        ExpectState(before, ReadState());
+        game->Step();
         ExpectState(expected, ReadState());
     }
 }
 
+// Space, Left, Right and Home wind a replay; in a live match they are keys like any other unbound
+// one.
 TEST_F(Keyboard, UnboundKeysChangeNothing)
 {
     // Every other 8-bit code, the upper-case forms of the players' letters among them.
@@ -157,7 +181,8 @@ TEST_F(Keyboard, UnboundKeysChangeNothing)
         }
         SCOPED_TRACE(code);
         const GameState before = ReadState();
-        KeyDown(static_cast<unsigned char>(code), 0, 0);
+        Tap(static_cast<unsigned char>(code));
+        game->Step();
         ExpectState(before, ReadState());
     }
     for (const char letter : {'W', 'S', 'Q', 'A', 'D', 'O', 'L', 'I', 'K'})
@@ -179,25 +204,30 @@ TEST_F(Keyboard, SpecialKeysChangeNothing)
     {
         SCOPED_TRACE(key);
         const GameState before = ReadState();
+        const long long ticks = game->GetTicksRun();
         SpecialKeyDown(key, 0, 0);
+        game->Step();
         ExpectState(before, ReadState());
+        // Time went on by the one step: no key wound it.
+        EXPECT_EQ(ticks + 1, game->GetTicksRun());
     }
 }
 
+// All the presses of a tick apply in turn, each tested against the limit before its step.
 TEST_F(Keyboard, SpeedStopsPastTheLimitAfterThirtySteps)
 {
     struct LimitCase
     {
         unsigned char key;
         unsigned char back;
-        Robot** robot;
+        int robot;
         double step;
     };
     const LimitCase cases[] = {
-        {'w', 's', &robot1, 0.1},
-        {'s', 'w', &robot1, -0.1},
-        {'o', 'l', &robot2, 0.1},
-        {'l', 'o', &robot2, -0.1},
+        {'w', 's', 0, 0.1},
+        {'s', 'w', 0, -0.1},
+        {'o', 'l', 1, 0.1},
+        {'l', 'o', 1, -0.1},
     };
     for (const LimitCase& c : cases)
     {
@@ -206,18 +236,21 @@ TEST_F(Keyboard, SpeedStopsPastTheLimitAfterThirtySteps)
         double expected = 0.0;
         for (int press = 0; press < 30; press++)
         {
-            KeyDown(c.key, 0, 0);
+            Tap(c.key);
             expected += c.step;
         }
+        game->Step();
         // Tested before the step and never clamped: thirty steps land just past the limit.
-        const double atLimit = (*c.robot)->GetSpeed();
+        const double atLimit = Rover(c.robot).GetSpeed();
         EXPECT_EQ(expected, atLimit);
         EXPECT_GT(std::fabs(atLimit), 3.0);
-        KeyDown(c.key, 0, 0);
-        EXPECT_EQ(atLimit, (*c.robot)->GetSpeed());
-        KeyDown(c.back, 0, 0);
-        EXPECT_EQ(atLimit - c.step, (*c.robot)->GetSpeed());
-        EXPECT_LT(std::fabs((*c.robot)->GetSpeed()), 3.0);
+        Tap(c.key);
+        game->Step();
+        EXPECT_EQ(atLimit, Rover(c.robot).GetSpeed());
+        Tap(c.back);
+        game->Step();
+        EXPECT_EQ(atLimit - c.step, Rover(c.robot).GetSpeed());
+        EXPECT_LT(std::fabs(Rover(c.robot).GetSpeed()), 3.0);
     }
 }
 
@@ -225,25 +258,30 @@ TEST_F(Keyboard, CameraIsNeverClamped)
 {
     for (int press = 0; press < 36; press++)
     {
-        KeyDown('X', 0, 0);
+        Tap('X');
     }
+    game->Step();
     EXPECT_EQ(255.0, cameraPitch);
     for (int press = 0; press < 100; press++)
     {
-        KeyDown('c', 0, 0);
+        Tap('c');
     }
+    game->Step();
     EXPECT_EQ(-500.0, cameraYaw);
     for (int press = 0; press < 35; press++)
     {
-        KeyDown('Z', 0, 0);
+        Tap('Z');
     }
+    game->Step();
     EXPECT_EQ(0.0f, cameraDistance);
-    KeyDown('Z', 0, 0);
+    Tap('Z');
+    game->Step();
     EXPECT_EQ(2.0f, cameraDistance);
     for (int press = 0; press < 100; press++)
     {
-        KeyDown('z', 0, 0);
+        Tap('z');
     }
+    game->Step();
     EXPECT_EQ(-198.0f, cameraDistance);
 }
 
@@ -252,28 +290,29 @@ TEST_F(Keyboard, EachFirePressAddsOneBulletFromThatGun)
     struct FireCase
     {
         unsigned char key;
-        Robot** owner;
+        int owner;
     };
-    const FireCase cases[] = {{'q', &robot1}, {'i', &robot2}};
+    const FireCase cases[] = {{'q', 0}, {'i', 1}};
     for (const FireCase& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "key '" << c.key << "'");
-        const Robot* owner = *c.owner;
-        const int before = arena->GetBullets().Count();
+        SetUp();
         for (int press = 1; press <= 5; press++)
         {
-            KeyDown(c.key, 0, 0);
-            ASSERT_EQ(before + press, arena->GetBullets().Count());
-            const Projectile* bullet = *(arena->GetBullets().end() - 1);
-            EXPECT_EQ(owner, bullet->GetOwner());
+            Tap(c.key);
+            game->Step();
+            const BulletList& bullets = game->GetMatch().GetState().Bullets;
+            ASSERT_EQ(press, bullets.Count());
+            const Bullet& bullet = bullets.Get(bullets.Count() - 1);
+            EXPECT_EQ(c.owner, bullet.GetOwner());
             // Fired at 2.5 along the facing, untilted, at scale 1: the game's bullet footprint.
-            const Vector3 velocity = bullet->GetVelocity();
-            const Vector3 facing = owner->GetFacing();
+            const Vector3 velocity = bullet.GetVelocity();
+            const Vector3 facing = Rover(c.owner).GetFacing();
             EXPECT_NEAR(2.5 * facing.x, velocity.x, 1e-12);
             EXPECT_NEAR(2.5 * facing.z, velocity.z, 1e-12);
-            EXPECT_EQ(0.0, bullet->GetTilt());
-            EXPECT_EQ(1.0, bullet->GetModelScale());
-            EXPECT_EQ(0.5, bullet->GetFootprint().maxX);
+            EXPECT_EQ(0.0, bullet.GetTilt());
+            EXPECT_EQ(1.0, bullet.GetModelScale());
+            EXPECT_EQ(0.5, bullet.GetFootprint().maxX);
         }
     }
 }

@@ -15,129 +15,206 @@
 namespace
 {
 
+const int rover1 = 0;
+const int rover2 = 1;
+
 // An arena with the game's two robots, standing still at their starting points, and nothing else;
 // each test adds the walls, pods and bullets it needs. Nothing is drawn.
 class ArenaUpdate : public testing::Test
 {
 protected:
-    ArenaUpdate()
-        : arena(Vector3(0, -5, 0), Vector3(0, 1, 0), 0.0, Bounds(-50, 50, -25, 25), nullptr, 1.0),
-          rover1(MakeRobot(Vector3(-25, 5, 0), Vector3(1, 0, 0))),
-          rover2(MakeRobot(Vector3(25, 5, 0), Vector3(-1, 0, 0), "Rover 2"))
+    ArenaUpdate() : arena(Vector3(0, -5, 0), Vector3(0, 1, 0), 0.0, Bounds(-50, 50, -25, 25), 1.0)
     {
-        arena.AddRobot(rover1.get());
-        arena.AddRobot(rover2.get());
+        robots.Add(MakeRobot(Vector3(-25, 5, 0), Vector3(1, 0, 0)));
+        robots.Add(MakeRobot(Vector3(25, 5, 0), Vector3(-1, 0, 0), "Rover 2"));
     }
 
-    Bullet* Fire(const Vector3& position, const Vector3& velocity, Robot* owner)
+    // The new bullet's id.
+    int Fire(const Vector3& position, const Vector3& velocity, int owner)
     {
-        Bullet* bullet = MakeBullet(position, velocity, owner);
-        arena.AddBullet(bullet);
-        return bullet;
+        bullets.Add(MakeBullet(position, velocity, owner, nextId));
+        return nextId++;
     }
 
-    Wall* AddWall(const Vector3& position, const Vector3& facing, const Bounds& footprint)
+    Bullet& Shot(int id)
     {
-        walls.emplace_back(new Wall(position, facing, 0.0, footprint, nullptr, 1.0));
-        arena.AddWall(walls.back().get());
-        return walls.back().get();
+        for (Bullet& bullet : bullets)
+        {
+            if (bullet.GetId() == id)
+            {
+                return bullet;
+            }
+        }
+        ADD_FAILURE() << "no bullet " << id;
+        return bullets.Get(0);
     }
 
-    std::vector<Projectile*> Bullets() const
+    void AddWall(const Vector3& position, const Vector3& facing, const Bounds& footprint)
     {
-        return std::vector<Projectile*>(arena.GetBullets().begin(), arena.GetBullets().end());
+        arena.AddWall(Wall(position, facing, 0.0, footprint, 1.0));
+    }
+
+    // Two partners; the second's exit is where bullets sent by the first come out.
+    void AddPods(const Vector3& entry, const Vector3& exit, const Vector3& exitOffset)
+    {
+        std::unique_ptr<TransportPod> first(new StraightPod(
+            entry, Vector3(1, 0, 0), 0.0, Bounds(-4, 4, -4, 4), 1.0, Vector3(-5, 0, 0), nullptr));
+        std::unique_ptr<TransportPod> second(new StraightPod(
+            exit, Vector3(1, 0, 0), 0.0, Bounds(-4, 4, -4, 4), 1.0, exitOffset, first.get()));
+        first->SetPartner(second.get());
+        arena.AddPod(std::move(first));
+        arena.AddPod(std::move(second));
+    }
+
+    // The events of this update alone: the arena adds to whatever the list holds.
+    void Update()
+    {
+        events.clear();
+        arena.Update(robots, bullets, events);
+    }
+
+    std::vector<int> BulletIds() const
+    {
+        std::vector<int> ids;
+        for (const Bullet& bullet : bullets)
+        {
+            ids.push_back(bullet.GetId());
+        }
+        return ids;
+    }
+
+    int Count(EventKind kind) const
+    {
+        int count = 0;
+        for (const MatchEvent& event : events)
+        {
+            count += event.kind == kind ? 1 : 0;
+        }
+        return count;
     }
 
     Arena arena;
-    std::unique_ptr<Robot> rover1;
-    std::unique_ptr<Robot> rover2;
-    std::vector<std::unique_ptr<Wall>> walls;
+    RobotList robots;
+    BulletList bullets;
+    MatchEvents events;
+    int nextId = 0;
 };
 
 TEST_F(ArenaUpdate, RobotsMoveAndAreStoppedByWallsAndPods)
 {
     AddWall(Vector3(-60, 5, 0), Vector3(1, 0, 0), Bounds(-10, 0, -30, 30));
-    StraightPod pod(Vector3(55, 5, 0), Vector3(1, 0, 0), 0.0, Bounds(-4, 4, -4, 4), nullptr, 1.0,
-                    Vector3(-5, 0, 5), nullptr);
-    arena.AddPod(&pod);
-    rover1->SetPosition(Vector3(-54, 5, 0));
-    rover1->SetSpeed(-1.5); // backing into the wall
+    AddPods(Vector3(55, 5, 0), Vector3(-55, 5, -25), Vector3(5, 0, 5));
+    Robot& left = robots.Get(rover1);
+    Robot& right = robots.Get(rover2);
+    left.SetPosition(Vector3(-54, 5, 0));
+    left.SetSpeed(-1.5); // backing into the wall
     // Off the pod's centre line; a robot is wider than a pod, so on it no edge of the robot's
     // lies inside the pod's z range.
-    rover2->SetPosition(Vector3(40, 5, 0.5));
-    rover2->SetSpeed(-2.0);
+    right.SetPosition(Vector3(40, 5, 0.5));
+    right.SetSpeed(-2.0);
 
-    arena.Update();
-    EXPECT_NEAR(-54.0, rover1->GetPosition().x, 1e-12);
-    EXPECT_EQ(0.0, rover1->GetSpeed());
-    EXPECT_NEAR(42.0, rover2->GetPosition().x, 1e-12);
-    EXPECT_EQ(-2.0, rover2->GetSpeed());
+    Update();
+    EXPECT_NEAR(-54.0, left.GetPosition().x, 1e-12);
+    EXPECT_EQ(0.0, left.GetSpeed());
+    EXPECT_NEAR(42.0, right.GetPosition().x, 1e-12);
+    EXPECT_EQ(-2.0, right.GetSpeed());
+    ASSERT_EQ(1u, events.size());
+    EXPECT_EQ(EventKind::RobotStopped, events[0].kind);
+    EXPECT_EQ(rover1, events[0].robot);
+    EXPECT_EQ(0, events[0].wall);
+    EXPECT_EQ(-1, events[0].pod);
 
     // Its third step brings its front edge onto the pod's footprint, which begins at x = 51.
-    arena.Update();
-    arena.Update();
-    EXPECT_NEAR(44.0, rover2->GetPosition().x, 1e-12);
-    EXPECT_EQ(0.0, rover2->GetSpeed());
-    EXPECT_EQ(Vector3(0, 0, 0), rover2->GetVelocity());
+    Update();
+    EXPECT_TRUE(events.empty()) << "a robot standing still against a wall is not stopped again";
+    Update();
+    EXPECT_NEAR(44.0, right.GetPosition().x, 1e-12);
+    EXPECT_EQ(0.0, right.GetSpeed());
+    EXPECT_EQ(Vector3(0, 0, 0), right.GetVelocity());
+    ASSERT_EQ(1u, events.size());
+    EXPECT_EQ(EventKind::RobotStopped, events[0].kind);
+    EXPECT_EQ(rover2, events[0].robot);
+    EXPECT_EQ(-1, events[0].wall);
+    EXPECT_EQ(0, events[0].pod);
+    EXPECT_EQ(right.GetPosition(), events[0].where);
 }
 
 TEST_F(ArenaUpdate, OwnBulletsPassThroughOthersHitEveryUpdate)
 {
-    Fire(Vector3(-25, 5, 0), Vector3(0, 0, 0), rover1.get());
-    Bullet* shot = Fire(Vector3(23, 5, 0), Vector3(2.5, 0, 0), rover1.get());
-    Bullet* spent = Fire(Vector3(25, 5, 1), Vector3(0, 0, 0), rover1.get());
-    spent->SetLive(false);
-    spent->SetExploding(true); // kept in the list, but no longer live: it must not hit
+    Fire(Vector3(-25, 5, 0), Vector3(0, 0, 0), rover1);
+    const int shot = Fire(Vector3(23, 5, 0), Vector3(2.5, 0, 0), rover1);
+    const int spent = Fire(Vector3(25, 5, 1), Vector3(0, 0, 0), rover1);
+    Shot(spent).SetLive(false);
+    Shot(spent).SetExploding(true); // kept in the list, but no longer live: it must not hit
 
-    arena.Update();
-    EXPECT_EQ(200, rover1->GetHitPoints());
-    EXPECT_EQ(199, rover2->GetHitPoints());
+    Update();
+    EXPECT_EQ(200, robots.Get(rover1).GetHitPoints());
+    EXPECT_EQ(199, robots.Get(rover2).GetHitPoints());
     // The bullet moved before the contact test and stopped moving once it exploded.
-    EXPECT_EQ(Vector3(25.5, 5, 0), shot->GetPosition());
-    EXPECT_TRUE(shot->IsExploding());
+    EXPECT_EQ(Vector3(25.5, 5, 0), Shot(shot).GetPosition());
+    EXPECT_TRUE(Shot(shot).IsExploding());
+    ASSERT_EQ(1u, events.size());
+    EXPECT_EQ(EventKind::Hit, events[0].kind);
+    EXPECT_EQ(rover2, events[0].robot);
+    EXPECT_EQ(shot, events[0].bullet);
+    // Where the robot stands after its knock-back.
+    EXPECT_EQ(robots.Get(rover2).GetPosition(), events[0].where);
 
     // An exploding bullet still hits for as long as it overlaps.
-    arena.Update();
-    arena.Update();
-    EXPECT_EQ(197, rover2->GetHitPoints());
-    EXPECT_EQ(Vector3(25.5, 5, 0), shot->GetPosition());
-    EXPECT_NEAR(25.75, rover2->GetPosition().x, 1e-12);
+    Update();
+    Update();
+    EXPECT_EQ(197, robots.Get(rover2).GetHitPoints());
+    EXPECT_EQ(Vector3(25.5, 5, 0), Shot(shot).GetPosition());
+    EXPECT_NEAR(25.75, robots.Get(rover2).GetPosition().x, 1e-12);
+    EXPECT_EQ(1, Count(EventKind::Hit));
 }
 
 TEST_F(ArenaUpdate, ExplodingRobotIsHitButNotMoved)
 {
-    rover2->SetSpeed(1.0);
-    rover2->SetHitPoints(1);
-    Fire(Vector3(20, 5, 0), Vector3(0, 0, 0), rover1.get());
-    testing::internal::CaptureStdout();
-    arena.Update(); // moves it onto the bullet, then the hit defeats it
-    arena.Update();
-    EXPECT_EQ("Rover 2 Defeated!\nRover 2 Defeated!\n", testing::internal::GetCapturedStdout());
-    EXPECT_EQ(-1, rover2->GetHitPoints());
-    EXPECT_TRUE(rover2->IsExploding());
+    Robot& right = robots.Get(rover2);
+    right.SetSpeed(1.0);
+    right.SetHitPoints(1);
+    const int shot = Fire(Vector3(20, 5, 0), Vector3(0, 0, 0), rover1);
+    Update(); // moves it onto the bullet, then the hit defeats it
+    ASSERT_EQ(2u, events.size());
+    EXPECT_EQ(EventKind::Hit, events[0].kind);
+    EXPECT_EQ(EventKind::Defeat, events[1].kind);
+    EXPECT_EQ(rover2, events[1].robot);
+    EXPECT_EQ(shot, events[1].bullet);
+    // Every hit at or below zero is a defeat again.
+    Update();
+    EXPECT_EQ(1, Count(EventKind::Defeat));
+    EXPECT_EQ(-1, right.GetHitPoints());
+    EXPECT_TRUE(right.IsExploding());
     // A bullet at rest gives no knock-back, so only the first step moved it.
-    EXPECT_NEAR(24.0, rover2->GetPosition().x, 1e-12);
+    EXPECT_NEAR(24.0, right.GetPosition().x, 1e-12);
 }
 
 TEST_F(ArenaUpdate, BulletHitByARobotIsStillBouncedAndSentOn)
 {
     AddWall(Vector3(60, 5, 0), Vector3(-1, 0, 0), Bounds(0, 10, -30, 30));
-    StraightPod exit(Vector3(-55, 5, -25), Vector3(1, 0, 0), 0.0, Bounds(-4, 4, -4, 4), nullptr,
-                     1.0, Vector3(5, 0, 5), nullptr);
-    StraightPod entry(Vector3(56, 5, 0), Vector3(1, 0, 0), 0.0, Bounds(-4, 4, -4, 4), nullptr, 1.0,
-                      Vector3(-5, 0, 0), &exit);
-    arena.AddPod(&entry);
-    arena.AddPod(&exit);
-    rover2->SetPosition(Vector3(55, 5, 0));
-    Bullet* shot = Fire(Vector3(57.5, 5, 0), Vector3(2.5, 0, 0), rover1.get());
+    AddPods(Vector3(56, 5, 0), Vector3(-55, 5, -25), Vector3(5, 0, 5));
+    robots.Get(rover2).SetPosition(Vector3(55, 5, 0));
+    const int shot = Fire(Vector3(57.5, 5, 0), Vector3(2.5, 0, 0), rover1);
 
-    arena.Update();
+    Update();
     // Robot first, then the wall (a bounce), then the pod (sent to its partner).
-    EXPECT_EQ(199, rover2->GetHitPoints());
-    EXPECT_TRUE(shot->IsExploding());
-    EXPECT_EQ(1, shot->GetBounces());
-    EXPECT_EQ(Vector3(-2.5, 0, 0), shot->GetVelocity());
-    EXPECT_EQ(Vector3(-50, 5, -20), shot->GetPosition());
+    EXPECT_EQ(199, robots.Get(rover2).GetHitPoints());
+    EXPECT_TRUE(Shot(shot).IsExploding());
+    EXPECT_EQ(1, Shot(shot).GetBounces());
+    EXPECT_EQ(Vector3(-2.5, 0, 0), Shot(shot).GetVelocity());
+    EXPECT_EQ(Vector3(-50, 5, -20), Shot(shot).GetPosition());
+    // An exploding bullet's wall contact is not reported: nothing happened to it anyone could see.
+    // The robot, standing against the wall and on the pod, is stopped by both after these.
+    EXPECT_EQ(0, Count(EventKind::Bounce) + Count(EventKind::WallStop));
+    ASSERT_EQ(4u, events.size());
+    EXPECT_EQ(EventKind::Hit, events[0].kind);
+    EXPECT_EQ(EventKind::Transport, events[1].kind);
+    EXPECT_EQ(shot, events[1].bullet);
+    EXPECT_EQ(0, events[1].pod);
+    EXPECT_EQ(Vector3(56, 5, 0), events[1].where);
+    EXPECT_EQ(Vector3(-50, 5, -20), events[1].to);
+    EXPECT_EQ(2, Count(EventKind::RobotStopped));
 }
 
 struct WallShot
@@ -167,16 +244,21 @@ TEST_F(ArenaUpdate, FirstContactSendsABulletBackTheWayItCame)
     for (const WallShot& shot : shots)
     {
         SCOPED_TRACE(shot.name);
-        Bullet* bullet = Fire(shot.start, shot.velocity, rover1.get());
-        arena.Update();
-        EXPECT_EQ(1, bullet->GetBounces());
-        EXPECT_EQ(shot.bounced, bullet->GetVelocity());
-        EXPECT_EQ(shot.start + shot.velocity, bullet->GetPosition());
-        arena.Update();
-        EXPECT_FALSE(bullet->IsExploding());
-        EXPECT_EQ(1, bullet->GetBounces());
-        EXPECT_EQ(shot.start + shot.velocity + shot.bounced, bullet->GetPosition());
-        bullet->SetLive(false);
+        const int id = Fire(shot.start, shot.velocity, rover1);
+        Update();
+        EXPECT_EQ(1, Shot(id).GetBounces());
+        EXPECT_EQ(shot.bounced, Shot(id).GetVelocity());
+        EXPECT_EQ(shot.start + shot.velocity, Shot(id).GetPosition());
+        ASSERT_EQ(1u, events.size());
+        EXPECT_EQ(EventKind::Bounce, events[0].kind);
+        EXPECT_EQ(id, events[0].bullet);
+        EXPECT_EQ(rover1, events[0].robot);
+        Update();
+        EXPECT_FALSE(Shot(id).IsExploding());
+        EXPECT_EQ(1, Shot(id).GetBounces());
+        EXPECT_EQ(shot.start + shot.velocity + shot.bounced, Shot(id).GetPosition());
+        EXPECT_TRUE(events.empty());
+        Shot(id).SetLive(false);
     }
 }
 
@@ -194,14 +276,19 @@ TEST_F(ArenaUpdate, DividerStopsABulletThatWouldStepOverIt)
     for (const WallShot& shot : shots)
     {
         SCOPED_TRACE(shot.name);
-        Bullet* bullet = Fire(shot.start, shot.velocity, rover1.get());
-        arena.Update();
-        EXPECT_TRUE(bullet->IsExploding());
-        EXPECT_EQ(2, bullet->GetBounces());
-        EXPECT_EQ(shot.start, bullet->GetPosition());
-        EXPECT_EQ(shot.bounced, bullet->GetVelocity());
-        bullet->SetExploding(false);
-        bullet->SetLive(false);
+        const int id = Fire(shot.start, shot.velocity, rover1);
+        Update();
+        EXPECT_TRUE(Shot(id).IsExploding());
+        EXPECT_EQ(2, Shot(id).GetBounces());
+        EXPECT_EQ(shot.start, Shot(id).GetPosition());
+        EXPECT_EQ(shot.bounced, Shot(id).GetVelocity());
+        // A bounce off one of the divider's walls, then a stop at the other, where it came from.
+        ASSERT_EQ(2u, events.size());
+        EXPECT_EQ(EventKind::Bounce, events[0].kind);
+        EXPECT_EQ(EventKind::WallStop, events[1].kind);
+        EXPECT_EQ(shot.start, events[1].where);
+        Shot(id).SetExploding(false);
+        Shot(id).SetLive(false);
     }
 }
 
@@ -209,34 +296,34 @@ TEST_F(ArenaUpdate, DividerStopsABulletOnFirstContact)
 {
     AddWall(Vector3(-0.5, 5, 0), Vector3(-1, 0, 0), Bounds(0, 1, -30, 30));
     AddWall(Vector3(0.5, 5, 0), Vector3(1, 0, 0), Bounds(-1, 0, -30, 30));
-    Bullet* shot = Fire(Vector3(-2, 5, 3), Vector3(2.5, 0, 0), rover1.get());
+    const int shot = Fire(Vector3(-2, 5, 3), Vector3(2.5, 0, 0), rover1);
 
-    arena.Update();
-    EXPECT_EQ(2, shot->GetBounces());
-    EXPECT_TRUE(shot->IsExploding());
-    EXPECT_EQ(Vector3(-2, 5, 3), shot->GetPosition());
-    EXPECT_EQ(Vector3(-2.5, 0, 0), shot->GetVelocity());
+    Update();
+    EXPECT_EQ(2, Shot(shot).GetBounces());
+    EXPECT_TRUE(Shot(shot).IsExploding());
+    EXPECT_EQ(Vector3(-2, 5, 3), Shot(shot).GetPosition());
+    EXPECT_EQ(Vector3(-2.5, 0, 0), Shot(shot).GetVelocity());
 }
 
 TEST_F(ArenaUpdate, SpentBulletsAreReleasedInOrder)
 {
-    Bullet* flying = Fire(Vector3(-10, 5, 10), Vector3(0, 0, 1), rover1.get());
-    Fire(Vector3(-10, 5, 12), Vector3(0, 0, 1), rover1.get())->SetLive(false);
-    Bullet* exploding = Fire(Vector3(-10, 5, 14), Vector3(0, 0, 1), rover1.get());
-    exploding->SetExploding(true);
-    Fire(Vector3(-10, 5, 16), Vector3(0, 0, 1), rover1.get())->SetLive(false);
-    Bullet* last = Fire(Vector3(-10, 5, 18), Vector3(0, 0, 1), rover2.get());
-    ASSERT_EQ(5, arena.GetBullets().Count());
+    const int flying = Fire(Vector3(-10, 5, 10), Vector3(0, 0, 1), rover1);
+    Shot(Fire(Vector3(-10, 5, 12), Vector3(0, 0, 1), rover1)).SetLive(false);
+    const int exploding = Fire(Vector3(-10, 5, 14), Vector3(0, 0, 1), rover1);
+    Shot(exploding).SetExploding(true);
+    Shot(Fire(Vector3(-10, 5, 16), Vector3(0, 0, 1), rover1)).SetLive(false);
+    const int last = Fire(Vector3(-10, 5, 18), Vector3(0, 0, 1), rover2);
+    ASSERT_EQ(5, bullets.Count());
 
-    arena.Update();
-    EXPECT_EQ((std::vector<Projectile*>{flying, exploding, last}), Bullets());
-    EXPECT_EQ(Vector3(-10, 5, 11), flying->GetPosition());
-    EXPECT_EQ(Vector3(-10, 5, 14), exploding->GetPosition());
+    Update();
+    EXPECT_EQ((std::vector<int>{flying, exploding, last}), BulletIds());
+    EXPECT_EQ(Vector3(-10, 5, 11), Shot(flying).GetPosition());
+    EXPECT_EQ(Vector3(-10, 5, 14), Shot(exploding).GetPosition());
 
-    Bullet* later = Fire(Vector3(-10, 5, 20), Vector3(0, 0, 1), rover1.get());
-    flying->SetLive(false);
-    arena.Update();
-    EXPECT_EQ((std::vector<Projectile*>{exploding, last, later}), Bullets());
+    const int later = Fire(Vector3(-10, 5, 20), Vector3(0, 0, 1), rover1);
+    Shot(flying).SetLive(false);
+    Update();
+    EXPECT_EQ((std::vector<int>{exploding, last, later}), BulletIds());
 }
 
 } // namespace

@@ -1,18 +1,20 @@
-#include "app/Scene.h"
 #include "arena/Arena.h"
 #include "arena/PodList.h"
 #include "arena/WallList.h"
 #include "geometry/Bounds.h"
+#include "match/Level.h"
+#include "match/LevelLayout.h"
+#include "match/MatchState.h"
 #include "objects/Bullet.h"
 #include "objects/Robot.h"
 #include "objects/TransportPod.h"
 #include "objects/VulcanBullet.h"
 #include "objects/Wall.h"
-#include "support/DataFolder.h"
 
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,21 +33,32 @@ const double gunReach = 5.0;
 // wall from its start.
 const int maxUpdates = 250;
 const int unbeatable = 1000000000;
+const int rover1 = 0;
+const int rover2 = 1;
 
-// The sweeps run in the game's own scene: every wall and pod where the setup puts them.
+// The sweeps run in the game's own level: every wall and pod where the layout puts them.
 class ContactSweep : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        folder.WriteModels(gameModelFiles);
-        InitScene();
+        level = BuildLevel();
+        state = level->Start;
         // Shots that reach the other robot would otherwise end the game part way.
-        robot1->SetHitPoints(unbeatable);
-        robot2->SetHitPoints(unbeatable);
-        walls.assign(arena->GetWalls().begin(), arena->GetWalls().end());
-        pods.assign(arena->GetPods().begin(), arena->GetPods().end());
+        for (int robot = 0; robot < state.Robots.Count(); robot++)
+        {
+            state.Robots.Get(robot).SetHitPoints(unbeatable);
+        }
     }
+
+    void Update()
+    {
+        events.clear();
+        level->Field.Update(state.Robots, state.Bullets, events);
+    }
+
+    const WallList& Walls() const { return level->Field.GetWalls(); }
+    const PodList& Pods() const { return level->Field.GetPods(); }
 
     // Rectangles that overlap on both axes, touching included, whichever is the wider.
     static bool Overlaps(const SceneObject& a, const SceneObject& b)
@@ -60,9 +73,10 @@ protected:
 
     bool AtPodExit(const Vector3& position) const
     {
-        for (const TransportPod* pod : pods)
+        for (int i = 0; i < Pods().Count(); i++)
         {
-            if (position == pod->GetPosition() + pod->GetExitOffset())
+            const TransportPod& pod = Pods().Get(i);
+            if (position == pod.GetPosition() + pod.GetExitOffset())
             {
                 return true;
             }
@@ -71,51 +85,67 @@ protected:
     }
 
     // The facing after the given number of turn presses, positive to the left.
-    static Vector3 Turned(Robot* robot, const Vector3& facing, int turns)
+    static Vector3 Turned(Robot& robot, const Vector3& facing, int turns)
     {
-        robot->SetFacing(facing, true);
+        robot.SetFacing(facing, true);
         for (int i = 0; i < std::abs(turns); i++)
         {
             if (turns > 0)
             {
-                robot->TurnLeft(turnDegrees);
+                robot.TurnLeft(turnDegrees);
             }
             else
             {
-                robot->TurnRight(turnDegrees);
+                robot.TurnRight(turnDegrees);
             }
         }
-        return robot->GetFacing();
+        return robot.GetFacing();
+    }
+
+    Bullet& InFlight(int id)
+    {
+        for (Bullet& bullet : state.Bullets)
+        {
+            if (bullet.GetId() == id)
+            {
+                return bullet;
+            }
+        }
+        ADD_FAILURE() << "bullet " << id << " is gone";
+        return state.Bullets.Get(0);
     }
 
     // Fires the shooter's gun from `start` along `facing`, as the fire key does, and follows the
     // bullet until it explodes. True when it crossed the divider other than through a pod, or
     // when its first wall contact did not send it back into the field.
-    bool ShotFails(Robot* shooter, VulcanBullet* gun, const Vector3& start, const Vector3& facing)
+    bool ShotFails(int shooter, const Vector3& start, const Vector3& facing)
     {
-        shooter->SetPosition(start - facing * gunReach);
-        shooter->SetFacing(facing, false);
-        Bullet* bullet = gun->Fire(fireSpeed, 0.0, 1.0);
-        arena->AddBullet(bullet);
+        Robot& robot = state.Robots.Get(shooter);
+        robot.SetPosition(start - facing * gunReach);
+        robot.SetFacing(facing, false);
+        const int id = nextId++;
+        state.Bullets.Add(level->Guns[shooter].Fire(robot, fireSpeed, 0.0, 1.0, id));
         bool failed = false;
-        for (int update = 0; update < maxUpdates && !failed && !bullet->IsExploding(); update++)
+        for (int update = 0; update < maxUpdates && !failed && !InFlight(id).IsExploding();
+             update++)
         {
-            const Vector3 before = bullet->GetPosition();
-            const int bouncesBefore = bullet->GetBounces();
-            arena->Update();
-            const Vector3 after = bullet->GetPosition();
+            const Vector3 before = InFlight(id).GetPosition();
+            const int bouncesBefore = InFlight(id).GetBounces();
+            Update();
+            const Bullet& bullet = InFlight(id);
+            const Vector3 after = bullet.GetPosition();
             if ((before.x < 0.0) != (after.x < 0.0) && !AtPodExit(after))
             {
                 failed = true;
             }
-            if (bouncesBefore == 0 && bullet->GetBounces() == 1 && !bullet->IsExploding())
+            if (bouncesBefore == 0 && bullet.GetBounces() == 1 && !bullet.IsExploding())
             {
-                failed = failed || !BouncedIntoTheField(*bullet);
+                failed = failed || !BouncedIntoTheField(bullet);
             }
         }
         // Spent, so the list releases it at the next update.
-        bullet->SetExploding(false);
-        bullet->SetLive(false);
+        InFlight(id).SetExploding(false);
+        InFlight(id).SetLive(false);
         return failed;
     }
 
@@ -123,14 +153,15 @@ protected:
     // that wall faces; the divider never bounces a bullet.
     bool BouncedIntoTheField(const Bullet& bullet) const
     {
-        for (size_t i = 0; i < walls.size(); i++)
+        for (int i = 0; i < Walls().Count(); i++)
         {
-            if (!Overlaps(bullet, *walls[i]))
+            const Wall& wall = Walls().Get(i);
+            if (!Overlaps(bullet, wall))
             {
                 continue;
             }
-            const bool divider = i >= 4;
-            if (divider || bullet.GetVelocity().Dot(walls[i]->GetFacing()) <= 0.0)
+            const bool divider = i == dividerLeftWallIndex || i == dividerRightWallIndex;
+            if (divider || bullet.GetVelocity().Dot(wall.GetFacing()) <= 0.0)
             {
                 return false;
             }
@@ -140,39 +171,39 @@ protected:
 
     // Drives the robot from `start` along `facing` at `speed` until something stops it. True when
     // it ended an update overlapping a wall or a pod, or outside its own half.
-    bool DriveFails(Robot* robot, const Vector3& start, const Vector3& facing, double speed)
+    bool DriveFails(int index, const Vector3& start, const Vector3& facing, double speed)
     {
-        robot->SetPosition(start);
-        robot->SetFacing(facing, false);
-        robot->SetSpeed(speed);
+        Robot& robot = state.Robots.Get(index);
+        robot.SetPosition(start);
+        robot.SetFacing(facing, false);
+        robot.SetSpeed(speed);
         const bool leftHalf = start.x < 0.0;
-        for (int update = 0; update < maxUpdates && robot->GetSpeed() != 0.0; update++)
+        for (int update = 0; update < maxUpdates && robot.GetSpeed() != 0.0; update++)
         {
-            arena->Update();
-            if ((robot->GetPosition().x < 0.0) != leftHalf || OverlapsAnyWallOrPod(*robot))
+            Update();
+            if ((robot.GetPosition().x < 0.0) != leftHalf || OverlapsAnyWallOrPod(robot))
             {
-                robot->SetSpeed(0.0);
+                robot.SetSpeed(0.0);
                 return true;
             }
         }
         // A stopped rover fires from its own front, not from where the undone step led.
-        const Vector3 front =
-            robot->GetPosition() + robot->GetFacing() * robot->GetFootprint().maxX;
-        return (robot->GetGunPoint() - front).Length() > 1e-9;
+        const Vector3 front = robot.GetPosition() + robot.GetFacing() * robot.GetFootprint().maxX;
+        return (robot.GetGunPoint() - front).Length() > 1e-9;
     }
 
     bool OverlapsAnyWallOrPod(const Robot& robot) const
     {
-        for (const Wall* wall : walls)
+        for (const Wall& wall : Walls())
         {
-            if (Overlaps(robot, *wall))
+            if (Overlaps(robot, wall))
             {
                 return true;
             }
         }
-        for (const TransportPod* pod : pods)
+        for (int i = 0; i < Pods().Count(); i++)
         {
-            if (Overlaps(robot, *pod))
+            if (Overlaps(robot, Pods().Get(i)))
             {
                 return true;
             }
@@ -181,11 +212,11 @@ protected:
     }
 
     // A place the robot may stand at the start of a run: clear of everything, in its own half.
-    bool FreeStart(Robot* robot, const Vector3& start)
+    bool FreeStart(int index, const Vector3& start)
     {
-        robot->SetPosition(start);
-        const bool free = !OverlapsAnyWallOrPod(*robot) && (start.x < 0.0) == (robot == robot1);
-        return free;
+        Robot& robot = state.Robots.Get(index);
+        robot.SetPosition(start);
+        return !OverlapsAnyWallOrPod(robot) && (start.x < 0.0) == (index == rover1);
     }
 
     // The speeds the faster key reaches, summed as it sums them.
@@ -201,9 +232,10 @@ protected:
         return speeds;
     }
 
-    DataFolder folder;
-    std::vector<Wall*> walls;
-    std::vector<TransportPod*> pods;
+    std::unique_ptr<Level> level;
+    MatchState state;
+    MatchEvents events;
+    int nextId = 0;
 };
 
 struct Tally
@@ -243,10 +275,9 @@ TEST_F(ContactSweep, NoBulletCrossesTheDivider)
     std::vector<Tally> tallies;
     for (const Family& family : families)
     {
-        Robot* robot = family.rover1 ? robot1 : robot2;
-        VulcanBullet* gun = family.rover1 ? gun1 : gun2;
+        const int robot = family.rover1 ? rover1 : rover2;
         const double side = family.rover1 ? -1.0 : 1.0;
-        const Vector3 facing = Turned(robot, Vector3(-side, 0, 0), family.turns);
+        const Vector3 facing = Turned(state.Robots.Get(robot), Vector3(-side, 0, 0), family.turns);
         Tally tally = {family.name, 0, 0};
         for (double z : depths)
         {
@@ -254,7 +285,7 @@ TEST_F(ContactSweep, NoBulletCrossesTheDivider)
             {
                 const double x = side * (10.0 + i * 0.01);
                 tally.runs++;
-                tally.failures += ShotFails(robot, gun, Vector3(x, 5, z), facing) ? 1 : 0;
+                tally.failures += ShotFails(robot, Vector3(x, 5, z), facing) ? 1 : 0;
             }
         }
         tallies.push_back(tally);
@@ -300,15 +331,14 @@ TEST_F(ContactSweep, FirstWallContactBouncesBackIntoTheField)
     std::vector<Tally> tallies;
     for (const Family& family : families)
     {
-        Robot* robot = family.rover1 ? robot1 : robot2;
-        VulcanBullet* gun = family.rover1 ? gun1 : gun2;
-        const Vector3 facing = Turned(robot, family.facing, family.turns);
+        const int robot = family.rover1 ? rover1 : rover2;
+        const Vector3 facing = Turned(state.Robots.Get(robot), family.facing, family.turns);
         Tally tally = {family.name, 0, 0};
         for (int i = 0; i <= points; i++)
         {
             const Vector3 start = family.from + (family.to - family.from) * (double(i) / points);
             tally.runs++;
-            tally.failures += ShotFails(robot, gun, start, facing) ? 1 : 0;
+            tally.failures += ShotFails(robot, start, facing) ? 1 : 0;
         }
         tallies.push_back(tally);
     }
@@ -342,8 +372,7 @@ TEST_F(ContactSweep, BulletsIntoTheCornersStayInTheField)
                 continue;
             }
             const bool leftHalf = corner.point.x + xIn < 0.0;
-            Robot* robot = leftHalf ? robot1 : robot2;
-            VulcanBullet* gun = leftHalf ? gun1 : gun2;
+            const int robot = leftHalf ? rover1 : rover2;
             for (int i = 0; i < 30; i++)
             {
                 for (int j = 0; j < 30; j++)
@@ -352,7 +381,7 @@ TEST_F(ContactSweep, BulletsIntoTheCornersStayInTheField)
                         corner.point + Vector3(xIn * (8.0 + i * 0.41), 0, zIn * (8.0 + j * 0.37));
                     const Vector3 facing = (corner.point - start).Normalized();
                     tally.runs++;
-                    tally.failures += ShotFails(robot, gun, start, facing) ? 1 : 0;
+                    tally.failures += ShotFails(robot, start, facing) ? 1 : 0;
                 }
             }
         }
@@ -384,9 +413,9 @@ TEST_F(ContactSweep, RoversStopAtTheDivider)
     std::vector<Tally> tallies;
     for (const Family& family : families)
     {
-        Robot* robot = family.rover1 ? robot1 : robot2;
+        const int robot = family.rover1 ? rover1 : rover2;
         const double side = family.rover1 ? -1.0 : 1.0;
-        const Vector3 facing = Turned(robot, family.facing, family.turns);
+        const Vector3 facing = Turned(state.Robots.Get(robot), family.facing, family.turns);
         Tally tally = {family.name, 0, 0};
         for (double speed : KeySpeeds())
         {
@@ -409,17 +438,17 @@ TEST_F(ContactSweep, RoversStopAtThePods)
     const Vector3 approaches[] = {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1),
                                   Vector3(0, 0, -1)};
     std::vector<Tally> tallies;
-    for (size_t p = 0; p < pods.size(); p++)
+    for (int p = 0; p < Pods().Count(); p++)
     {
-        const TransportPod* pod = pods[p];
-        Robot* robot = pod->GetPosition().x < 0.0 ? robot1 : robot2;
+        const TransportPod& pod = Pods().Get(p);
+        const int robot = pod.GetPosition().x < 0.0 ? rover1 : rover2;
         Tally tally = {"pod " + std::to_string(p + 1), 0, 0};
         for (const Vector3& direction : approaches)
         {
             const Vector3 across(direction.z, 0, direction.x);
             for (int k = -30; k <= 30; k++)
             {
-                const Vector3 start = pod->GetPosition() - direction * 12.0 + across * (k * 0.05);
+                const Vector3 start = pod.GetPosition() - direction * 12.0 + across * (k * 0.05);
                 if (!FreeStart(robot, start))
                 {
                     continue;

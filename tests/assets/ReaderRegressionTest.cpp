@@ -1,7 +1,7 @@
 #include "LegacyDxfReader.h"
-#include "app/Recording.h"
 #include "assets/DxfReader.h"
 #include "assets/Image.h"
+#include "match/Recording.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +129,10 @@ TEST(ReaderRegressions, RecordingInputsReadBackAsWritten)
         {
             continue;
         }
-        std::string written = std::string(recordingHeader) + "\n";
+        // Taps are what the first version holds, presses and releases the second.
+        const bool taps = !recording.events.empty() && recording.events[0].action == KeyTap;
+        std::string written =
+            std::string(taps ? firstVersionRecordingHeader : recordingHeader) + "\n";
         for (const KeyEvent& event : recording.events)
         {
             EXPECT_TRUE(IsRecordableKey(event.kind, event.code));
@@ -143,6 +146,7 @@ TEST(ReaderRegressions, RecordingInputsReadBackAsWritten)
             EXPECT_EQ(recording.events[i].frame, again.events[i].frame);
             EXPECT_EQ(recording.events[i].kind, again.events[i].kind);
             EXPECT_EQ(recording.events[i].code, again.events[i].code);
+            EXPECT_EQ(recording.events[i].action, again.events[i].action);
         }
     }
 }

@@ -115,7 +115,9 @@ def check_no_stencil(session):
     offers no such window, the other hands out one without a stencil buffer."""
     shim = os.environ.get("ZARNOK_GLX_STENCIL_SHIM")
     check(shim and os.path.exists(shim), "ZARNOK_GLX_STENCIL_SHIM must name the built shim")
-    env = dict(session.server.env, LD_PRELOAD=shim)
+    # Before whatever a sanitized run preloads already.
+    env = dict(session.server.env, LD_PRELOAD=":".join(
+        filter(None, [shim, session.server.env.get("LD_PRELOAD")])))
     # A sanitized game wants its runtime first among the libraries; the shim comes before it.
     env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"),
                                                   "verify_asan_link_order=0"]))

@@ -1,9 +1,11 @@
 """The game as a player installs it: `cmake --install` into a temporary prefix, in the plain
 layout. The installed game is started from an empty folder and must show the very scene the build
 tree shows from the repository root, print the same console lines, and end with status 1 on ESC.
-The desktop entry must pass desktop-file-validate, the icons must be PNGs of their sizes, the
-manual page and the metainfo must be in their places, and install_manifest.txt must list every
-file installed, since uninstalling goes by it. The Debian package is test_package.py's."""
+It plays the shipped demo with --demo from any folder, and a working folder's data/ that is not
+the game's does not hide the installed data. The desktop entry must pass desktop-file-validate,
+the icons must be PNGs of their sizes, the manual page and the metainfo must be in their places,
+and install_manifest.txt must list every file installed, since uninstalling goes by it. The
+Debian package is test_package.py's."""
 
 import os
 import shutil
@@ -20,6 +22,8 @@ ICON_SIZES = (64, 128)
 PLAIN_LAYOUT_FILES = ("bin/zarnok", "share/zarnok/data/arena.dxf", "share/man/man6/zarnok.6.gz",
                       "share/metainfo/games.zarnok.zarnok.metainfo.xml",
                       "share/doc/zarnok/copyright", "share/doc/zarnok/changelog.gz")
+# The demo runs 307 ticks to its own ESC.
+DEMO_TIMEOUT = 60
 
 
 def tool(variable):
@@ -32,6 +36,16 @@ def build_dir():
     path = os.environ.get("ZARNOK_BUILD")
     check(path and os.path.isdir(path), "ZARNOK_BUILD must name the build tree")
     return path
+
+
+def play_demo(session, program, cwd):
+    """Plays the shipped demo to its recorded ESC; returns its console lines."""
+    game = session.start_game(cwd=cwd, program=program, args=("--demo",))
+    game.wait_window()
+    status = game.wait_exit(timeout=DEMO_TIMEOUT)
+    check(status == installs.ESC_STATUS, "%s --demo in %s: status %s, stderr %r"
+          % (program, cwd, status, game.stderr()))
+    return harness.game_lines(game.stdout())
 
 
 def check_installed_files(prefix):
@@ -80,8 +94,21 @@ def test(session):
         prefix = os.path.join(work, "prefix")
         run_tool(tool("ZARNOK_CMAKE"), "--install", build_dir(), "--prefix", prefix)
         check_installed_files(prefix)
-        installs.check_same_game("installed game", reference, installs.play(
-            session, os.path.join(prefix, "bin", "zarnok"), empty))
+        installed = os.path.join(prefix, "bin", "zarnok")
+        installs.check_same_game("installed game", reference,
+                                 installs.play(session, installed, empty))
+
+        # A folder of someone's own that happens to be called data.
+        unrelated = os.path.join(work, "unrelated")
+        os.makedirs(os.path.join(unrelated, "data"))
+        with open(os.path.join(unrelated, "data", "notes.txt"), "w") as notes:
+            notes.write("not the game's\n")
+        installs.check_same_game("installed game beside an unrelated data folder", reference,
+                                 installs.play(session, installed, unrelated))
+
+        demo_lines = play_demo(session, harness.binary(), harness.root())
+        check(play_demo(session, installed, empty) == demo_lines,
+              "the installed game's --demo printed other lines than the build tree's")
     finally:
         shutil.rmtree(work, ignore_errors=True)
         if kept_manifest is None:

@@ -8,19 +8,22 @@ import re
 import shutil
 import subprocess
 import tempfile
+import time
 
 import harness
 from harness import check
 
 DEMO = os.path.join("data", "demo.rec")
 TEXTURE_LINE = "numRows,numCols = 64,64"
-DEFEAT_LINE = "Rover 2 Defeated!"
-# Rover 2 is hit again while it explodes, and each such hit reports its defeat once more.
-DEMO_DEFEAT_LINES = 299
 DEMO_FRAMES = 307
-DEMO_DIGEST = ("digest: Rover 1 at (-38.560428, 5.000000, 20.104161) facing (0.559193, 0.000000, "
-               "0.829038) hp 103; Rover 2 at (41.356392, 5.000000, -24.249349) facing (-0.559193, "
-               "0.000000, -0.829038) hp -298; 0 bullets in play")
+# Rover 2 is hit, but no longer defeated: the demo's volley defeated it only while knock-backs
+# left Rover 1's gun point behind its body, which sent the later shots another way.
+DEMO_DIGEST = ("digest: Rover 1 at (-30.172534, 5.000000, 7.668598) facing (0.559193, 0.000000, "
+               "0.829038) hp 163; Rover 2 at (34.925674, 5.000000, -14.715417) facing (-0.559193, "
+               "0.000000, -0.829038) hp 129; 0 bullets in play")
+# A replay that took the ESC ends at once; one that left it to the recording's would run on to the
+# demo's own ESC, seconds later.
+ESC_SECONDS = 0.5 * DEMO_FRAMES * 0.026
 TIMEDEMO_LINE = re.compile(r"^timedemo: (\d+) frames in (\d+\.\d{3}) s, (\d+\.\d) frames/s$")
 HEADER = "zarnok-recording 1\n"
 
@@ -30,8 +33,7 @@ def check_demo_timedemo(session):
     status = game.wait_exit(timeout=60)
     lines = harness.game_lines(game.stdout())
     check(status == 0, "the timedemo ended with status %s; stderr: %s" % (status, game.stderr()))
-    expected = [TEXTURE_LINE] + [DEFEAT_LINE] * DEMO_DEFEAT_LINES
-    check(lines[:-2] == expected, "the demo's console lines differ: %r" % lines[:4])
+    check(lines[:-2] == [TEXTURE_LINE], "the demo's console lines differ: %r" % lines[:4])
     timing = TIMEDEMO_LINE.match(lines[-2])
     check(timing is not None, "no timedemo line: %r" % lines[-2])
     frames, seconds, rate = int(timing.group(1)), float(timing.group(2)), float(timing.group(3))
@@ -45,9 +47,10 @@ def check_escape_ends_a_replay(session):
     game = session.start_game(args=("--replay", DEMO))
     game.wait_window()
     game.keys("Escape")
+    sent = time.monotonic()
     status = game.wait_exit()
     check(status == 1, "ESC during a replay gave status %s, not 1" % status)
-    check(DEFEAT_LINE not in game.stdout(), "the replay went on to the defeat after ESC")
+    check(time.monotonic() - sent < ESC_SECONDS, "the replay went on to its own ESC")
 
 
 def refusals(workdir):

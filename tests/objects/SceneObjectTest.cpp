@@ -17,7 +17,7 @@ Vector3 Column(const Matrix4& rotation, int column)
 
 Wall MakeWall(const Vector3& facing)
 {
-    return Wall(Vector3(1.0, 2.0, 3.0), facing, 0.0, Bounds(-1.0, 1.0, -2.0, 2.0), nullptr, 1.0);
+    return Wall(Vector3(1.0, 2.0, 3.0), facing, 0.0, Bounds(-1.0, 1.0, -2.0, 2.0), 1.0);
 }
 
 struct FacingCase
@@ -66,7 +66,7 @@ TEST(SceneObject, ExactHalfTurnMatrix)
 
 TEST(SceneObject, ConstructorNormalisesFacingAndScalesFootprintOnce)
 {
-    Wall wall(Vector3(1, 2, 3), Vector3(0, 3, 4), 0.0, Bounds(-1, 2, -3, 4), nullptr, 2.0);
+    Wall wall(Vector3(1, 2, 3), Vector3(0, 3, 4), 0.0, Bounds(-1, 2, -3, 4), 2.0);
     ExpectNear(Vector3(0, 0.6, 0.8), wall.GetFacing());
     const Bounds footprint = wall.GetFootprint();
     EXPECT_EQ(-2.0, footprint.minX);

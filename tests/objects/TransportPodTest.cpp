@@ -21,17 +21,17 @@ struct PodPair
     {
         if (flip)
         {
-            first.reset(new ZFlipPod(Vector3(-5.5, 5, -25), podFacing, 0.0, podFootprint, nullptr,
-                                     1.0, Vector3(-5, 0, 5), nullptr));
-            second.reset(new ZFlipPod(Vector3(5.5, 5, -25), podFacing, 0.0, podFootprint, nullptr,
-                                      1.0, Vector3(5, 0, 5), first.get()));
+            first.reset(new ZFlipPod(Vector3(-5.5, 5, -25), podFacing, 0.0, podFootprint, 1.0,
+                                     Vector3(-5, 0, 5), nullptr));
+            second.reset(new ZFlipPod(Vector3(5.5, 5, -25), podFacing, 0.0, podFootprint, 1.0,
+                                      Vector3(5, 0, 5), first.get()));
         }
         else
         {
-            first.reset(new StraightPod(Vector3(-55, 5, 25), podFacing, 0.0, podFootprint, nullptr,
-                                        1.0, Vector3(5, 0, -5), nullptr));
-            second.reset(new StraightPod(Vector3(55, 5, -25), podFacing, 0.0, podFootprint, nullptr,
-                                         1.0, Vector3(-5, 0, 5), first.get()));
+            first.reset(new StraightPod(Vector3(-55, 5, 25), podFacing, 0.0, podFootprint, 1.0,
+                                        Vector3(5, 0, -5), nullptr));
+            second.reset(new StraightPod(Vector3(55, 5, -25), podFacing, 0.0, podFootprint, 1.0,
+                                         Vector3(-5, 0, 5), first.get()));
         }
         first->SetPartner(second.get());
     }
@@ -68,19 +68,19 @@ TEST(TransportPod, LiveBulletComesOutBesideThePartner)
         {
             SCOPED_TRACE(c.name);
             PodPair pods(c.flip);
-            const std::unique_ptr<Bullet> bullet(MakeBullet(c.touch, c.velocity, nullptr));
-            bullet->AddBounce();
-            pods.first->CollideWithBullet(bullet.get(), flags);
-            EXPECT_EQ(c.exitPoint, bullet->GetPosition());
-            EXPECT_EQ(c.exitVelocity, bullet->GetVelocity());
-            EXPECT_EQ(1, bullet->GetBounces());
+            Bullet bullet = MakeBullet(c.touch, c.velocity);
+            bullet.AddBounce();
+            pods.first->CollideWithBullet(bullet, flags);
+            EXPECT_EQ(c.exitPoint, bullet.GetPosition());
+            EXPECT_EQ(c.exitVelocity, bullet.GetVelocity());
+            EXPECT_EQ(1, bullet.GetBounces());
             // It arrives clear of the partner's footprint.
             SideFlags arrival;
-            EXPECT_FALSE(TestOverlap(bullet->GetFootprint(), bullet->GetPosition(),
+            EXPECT_FALSE(TestOverlap(bullet.GetFootprint(), bullet.GetPosition(),
                                      pods.second->GetFootprint(), pods.second->GetPosition(),
                                      arrival));
-            bullet->RestorePosition();
-            EXPECT_EQ(c.touch, bullet->GetPosition());
+            bullet.RestorePosition();
+            EXPECT_EQ(c.touch, bullet.GetPosition());
         }
     }
 }
@@ -91,34 +91,30 @@ TEST(TransportPod, ExplodingBulletIsSentOnButASpentOneIsNot)
     {
         SCOPED_TRACE(flip ? "z flip" : "straight");
         PodPair pods(flip);
-        const std::unique_ptr<Bullet> exploding(
-            MakeBullet(Vector3(-52, 5, 22), Vector3(1, 0, 1), nullptr));
-        exploding->SetExploding(true);
-        pods.second->CollideWithBullet(exploding.get(), SideFlags());
-        EXPECT_EQ(pods.first->GetPosition() + pods.first->GetExitOffset(),
-                  exploding->GetPosition());
+        Bullet exploding = MakeBullet(Vector3(-52, 5, 22), Vector3(1, 0, 1));
+        exploding.SetExploding(true);
+        pods.second->CollideWithBullet(exploding, SideFlags());
+        EXPECT_EQ(pods.first->GetPosition() + pods.first->GetExitOffset(), exploding.GetPosition());
 
-        const std::unique_ptr<Bullet> spent(
-            MakeBullet(Vector3(-52, 5, 22), Vector3(1, 0, 1), nullptr));
-        spent->SetLive(false);
-        pods.second->CollideWithBullet(spent.get(), SideFlags());
-        EXPECT_EQ(Vector3(-52, 5, 22), spent->GetPosition());
-        EXPECT_EQ(Vector3(1, 0, 1), spent->GetVelocity());
-        EXPECT_EQ(Vector3(), spent->GetPreviousPosition());
+        Bullet spent = MakeBullet(Vector3(-52, 5, 22), Vector3(1, 0, 1));
+        spent.SetLive(false);
+        pods.second->CollideWithBullet(spent, SideFlags());
+        EXPECT_EQ(Vector3(-52, 5, 22), spent.GetPosition());
+        EXPECT_EQ(Vector3(1, 0, 1), spent.GetVelocity());
+        EXPECT_EQ(Vector3(), spent.GetPreviousPosition());
     }
 }
 
 TEST(TransportPod, PodWithoutPartnerLetsTheBulletFlyOn)
 {
-    ZFlipPod flip(Vector3(0, 5, 0), podFacing, 0.0, podFootprint, nullptr, 1.0, Vector3(5, 0, 5),
-                  nullptr);
-    StraightPod straight(Vector3(0, 5, 0), podFacing, 0.0, podFootprint, nullptr, 1.0,
-                         Vector3(5, 0, 5), nullptr);
-    const std::unique_ptr<Bullet> bullet(MakeBullet(Vector3(1, 5, 1), Vector3(1, 0, 1), nullptr));
-    flip.CollideWithBullet(bullet.get(), SideFlags());
-    straight.CollideWithBullet(bullet.get(), SideFlags());
-    EXPECT_EQ(Vector3(1, 5, 1), bullet->GetPosition());
-    EXPECT_EQ(Vector3(1, 0, 1), bullet->GetVelocity());
+    ZFlipPod flip(Vector3(0, 5, 0), podFacing, 0.0, podFootprint, 1.0, Vector3(5, 0, 5), nullptr);
+    StraightPod straight(Vector3(0, 5, 0), podFacing, 0.0, podFootprint, 1.0, Vector3(5, 0, 5),
+                         nullptr);
+    Bullet bullet = MakeBullet(Vector3(1, 5, 1), Vector3(1, 0, 1));
+    flip.CollideWithBullet(bullet, SideFlags());
+    straight.CollideWithBullet(bullet, SideFlags());
+    EXPECT_EQ(Vector3(1, 5, 1), bullet.GetPosition());
+    EXPECT_EQ(Vector3(1, 0, 1), bullet.GetVelocity());
 }
 
 TEST(TransportPod, RobotIsStoppedNotSent)
@@ -128,13 +124,13 @@ TEST(TransportPod, RobotIsStoppedNotSent)
         SCOPED_TRACE(flip ? "z flip" : "straight");
         PodPair pods(flip);
         const Vector3 start = pods.first->GetPosition() + Vector3(10, 0, 0);
-        const std::unique_ptr<Robot> robot(MakeRobot(start, Vector3(-1, 0, 0)));
-        robot->SetSpeed(1.5);
-        robot->Move();
-        pods.first->CollideWithRobot(robot.get(), SideFlags());
-        EXPECT_EQ(start, robot->GetPosition());
-        EXPECT_EQ(0.0, robot->GetSpeed());
-        EXPECT_EQ(Vector3(0, 0, 0), robot->GetVelocity());
+        Robot robot = MakeRobot(start, Vector3(-1, 0, 0));
+        robot.SetSpeed(1.5);
+        robot.Move();
+        pods.first->CollideWithRobot(robot, SideFlags());
+        EXPECT_EQ(start, robot.GetPosition());
+        EXPECT_EQ(0.0, robot.GetSpeed());
+        EXPECT_EQ(Vector3(0, 0, 0), robot.GetVelocity());
     }
 }
 

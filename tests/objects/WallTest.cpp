@@ -6,7 +6,6 @@
 #include "support/SceneFixtures.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace
 {
@@ -14,12 +13,12 @@ namespace
 // The game's walls 1 and 3: the far end and the left side of the field.
 Wall FarWall()
 {
-    return Wall(Vector3(0, 5, -30), Vector3(0, 0, 1), 0.0, Bounds(-60, 60, -10, 0), nullptr, 1.0);
+    return Wall(Vector3(0, 5, -30), Vector3(0, 0, 1), 0.0, Bounds(-60, 60, -10, 0), 1.0);
 }
 
 Wall LeftWall()
 {
-    return Wall(Vector3(-60, 5, 0), Vector3(1, 0, 0), 0.0, Bounds(-10, 0, -30, 30), nullptr, 1.0);
+    return Wall(Vector3(-60, 5, 0), Vector3(1, 0, 0), 0.0, Bounds(-10, 0, -30, 30), 1.0);
 }
 
 // Moves the bullet one step and, as the arena does, hands the wall the contact it finds.
@@ -32,7 +31,7 @@ bool StepInto(Wall& wall, Bullet& bullet)
     {
         return false;
     }
-    wall.CollideWithBullet(&bullet, flags);
+    wall.CollideWithBullet(bullet, flags);
     return true;
 }
 
@@ -58,15 +57,15 @@ TEST(Wall, FirstContactReflectsTheSideItStruck)
     {
         SCOPED_TRACE(c.name);
         Wall wall = c.farWall ? FarWall() : LeftWall();
-        const std::unique_ptr<Bullet> bullet(MakeBullet(c.start, c.velocity, nullptr));
-        ASSERT_TRUE(StepInto(wall, *bullet));
-        EXPECT_EQ(c.bounced, bullet->GetVelocity());
-        EXPECT_EQ(1, bullet->GetBounces());
+        Bullet bullet = MakeBullet(c.start, c.velocity);
+        ASSERT_TRUE(StepInto(wall, bullet));
+        EXPECT_EQ(c.bounced, bullet.GetVelocity());
+        EXPECT_EQ(1, bullet.GetBounces());
         // It stays overlapping; the next move carries it out.
-        EXPECT_EQ(c.start + c.velocity, bullet->GetPosition());
-        EXPECT_FALSE(bullet->IsExploding());
-        bullet->Move();
-        EXPECT_EQ(c.start + c.velocity + c.bounced, bullet->GetPosition());
+        EXPECT_EQ(c.start + c.velocity, bullet.GetPosition());
+        EXPECT_FALSE(bullet.IsExploding());
+        bullet.Move();
+        EXPECT_EQ(c.start + c.velocity + c.bounced, bullet.GetPosition());
     }
 }
 
@@ -74,44 +73,42 @@ TEST(Wall, SecondContactStepsBackAndExplodes)
 {
     Wall far = FarWall();
     Wall left = LeftWall();
-    const std::unique_ptr<Bullet> bullet(
-        MakeBullet(Vector3(-50, 5, -28.8), Vector3(-1, 0, -2), nullptr));
-    ASSERT_TRUE(StepInto(far, *bullet));
-    bullet->SetVelocity(Vector3(-4, 0, 0));
-    bullet->SetPosition(Vector3(-57, 5, 0));
-    ASSERT_TRUE(StepInto(left, *bullet));
-    EXPECT_EQ(Vector3(-57, 5, 0), bullet->GetPosition());
-    EXPECT_EQ(Vector3(-4, 0, 0), bullet->GetVelocity());
-    EXPECT_TRUE(bullet->IsExploding());
-    EXPECT_TRUE(bullet->IsLive());
-    EXPECT_EQ(2, bullet->GetBounces());
+    Bullet bullet = MakeBullet(Vector3(-50, 5, -28.8), Vector3(-1, 0, -2));
+    ASSERT_TRUE(StepInto(far, bullet));
+    bullet.SetVelocity(Vector3(-4, 0, 0));
+    bullet.SetPosition(Vector3(-57, 5, 0));
+    ASSERT_TRUE(StepInto(left, bullet));
+    EXPECT_EQ(Vector3(-57, 5, 0), bullet.GetPosition());
+    EXPECT_EQ(Vector3(-4, 0, 0), bullet.GetVelocity());
+    EXPECT_TRUE(bullet.IsExploding());
+    EXPECT_TRUE(bullet.IsLive());
+    EXPECT_EQ(2, bullet.GetBounces());
 }
 
 TEST(Wall, SpentBulletIsLeftAlone)
 {
     Wall wall = FarWall();
-    const std::unique_ptr<Bullet> bullet(
-        MakeBullet(Vector3(10, 5, -28.8), Vector3(1, 0, -2), nullptr));
-    bullet->SetLive(false);
-    ASSERT_TRUE(StepInto(wall, *bullet));
-    EXPECT_EQ(Vector3(1, 0, -2), bullet->GetVelocity());
-    EXPECT_EQ(0, bullet->GetBounces());
-    EXPECT_FALSE(bullet->IsExploding());
+    Bullet bullet = MakeBullet(Vector3(10, 5, -28.8), Vector3(1, 0, -2));
+    bullet.SetLive(false);
+    ASSERT_TRUE(StepInto(wall, bullet));
+    EXPECT_EQ(Vector3(1, 0, -2), bullet.GetVelocity());
+    EXPECT_EQ(0, bullet.GetBounces());
+    EXPECT_FALSE(bullet.IsExploding());
 }
 
 TEST(Wall, RobotIsPutBackAndStoppedWhateverTheFlags)
 {
     Wall wall = LeftWall();
-    const std::unique_ptr<Robot> robot(MakeRobot(Vector3(-54, 5, 0), Vector3(-1, 0, 0)));
-    robot->SetSpeed(2.0);
-    robot->Move();
+    Robot robot = MakeRobot(Vector3(-54, 5, 0), Vector3(-1, 0, 0));
+    robot.SetSpeed(2.0);
+    robot.Move();
     SideFlags corner;
     corner.maxXInside = true;
     corner.maxZInside = true;
-    wall.CollideWithRobot(robot.get(), corner);
-    EXPECT_EQ(Vector3(-54, 5, 0), robot->GetPosition());
-    EXPECT_EQ(0.0, robot->GetSpeed());
-    EXPECT_EQ(Vector3(0, 0, 0), robot->GetVelocity());
+    wall.CollideWithRobot(robot, corner);
+    EXPECT_EQ(Vector3(-54, 5, 0), robot.GetPosition());
+    EXPECT_EQ(0.0, robot.GetSpeed());
+    EXPECT_EQ(Vector3(0, 0, 0), robot.GetVelocity());
 }
 
 } // namespace

@@ -1,14 +1,11 @@
 #include "support/GameViews.h"
 
-#include "app/Scene.h"
-#include "arena/Arena.h"
-#include "arena/BulletList.h"
+#include "match/Match.h"
 #include "objects/Bullet.h"
-#include "objects/Projectile.h"
 #include "objects/Robot.h"
-#include "objects/VulcanBullet.h"
 #include "support/GlTestContext.h"
 
+#include <climits>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -28,43 +25,43 @@ const std::vector<NamedView>& ReachableViews()
     return views;
 }
 
-void InitBusyScene()
+MatchState BusyState(const Level& level)
 {
-    InitScene();
+    Match match(level);
+    MatchEvents events;
     for (int volley = 0; volley < 6; volley++)
     {
-        for (VulcanBullet* gun : {gun1, gun2})
-        {
-            arena->AddBullet(gun->Fire(2.5, 0.0, 1.0));
-        }
-        robot1->TurnLeft(14.0);
-        robot2->TurnRight(14.0);
-        arena->Update();
+        TickInput input;
+        input.commands = {{0, RobotCommand::Fire},      {1, RobotCommand::Fire},
+                          {0, RobotCommand::TurnLeft},  {0, RobotCommand::TurnLeft},
+                          {1, RobotCommand::TurnRight}, {1, RobotCommand::TurnRight}};
+        match.Step(input, events);
     }
+    MatchState state = match.GetState();
     int exploding = 0;
-    for (Projectile* bullet : arena->GetBullets())
+    for (Bullet& bullet : state.Bullets)
     {
         if (exploding++ % 4 == 0)
         {
-            bullet->SetExploding(true);
+            bullet.SetExploding(true);
+            bullet.AdvanceExplosion();
+            bullet.AdvanceExplosion();
         }
     }
-    robot2->SetExploding(true);
-    for (int draw = 0; draw < 4; draw++)
-    {
-        arena->Draw();
-    }
+    Robot& rover2 = state.Robots.Get(1);
+    rover2.SetExploding(true);
+    rover2.AdvanceExplosion();
+    rover2.AdvanceExplosion();
+    return state;
 }
 
 void GameSceneTest::SetUp()
 {
     InitGlTestContext();
     const char* root = std::getenv("ZARNOK_ROOT");
-    ASSERT_TRUE(getcwd(oldWorkingDirectory, sizeof(oldWorkingDirectory)) != nullptr);
+    char workingDirectory[PATH_MAX] = {};
+    ASSERT_NE(nullptr, getcwd(workingDirectory, sizeof(workingDirectory)));
     ASSERT_EQ(0, chdir(root != nullptr ? root : "."));
-}
-
-void GameSceneTest::TearDown()
-{
-    EXPECT_EQ(0, chdir(oldWorkingDirectory));
+    scene.reset(new Game());
+    ASSERT_EQ(0, chdir(workingDirectory));
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app/Game.h"
+#include "match/Level.h"
+#include "match/MatchState.h"
 #include "support/GameFrame.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 struct NamedView
@@ -16,20 +20,16 @@ struct NamedView
 // past the top, and close in.
 const std::vector<NamedView>& ReachableViews();
 
-// The game's scene as InitScene builds it, with bullets in flight over both halves, every fourth
-// of them and the second rover exploding, drawn a few times so that the explosions have grown to
-// a size that shows. An explosion grows with every draw, so a test that compares two ways of
-// drawing builds one of these for each.
-void InitBusyScene();
+// The level's start with bullets in flight over both halves, every fourth of them and the second
+// rover exploding, their explosions two ticks on so that they have grown to a size that shows.
+MatchState BusyState(const Level& level);
 
-// Runs in the folder ZARNOK_ROOT names, with the GL test context, so that InitScene builds the
-// game's scene from its own data files; goes back to the working folder afterwards.
+// The game as the program builds it, with the GL test context and every model read from the
+// game's own data files under ZARNOK_ROOT.
 class GameSceneTest : public testing::Test
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-private:
-    char oldWorkingDirectory[4096] = {};
+    std::unique_ptr<Game> scene;
 };

@@ -1,38 +1,30 @@
 #include "support/SceneFixtures.h"
 
-#include "assets/Material.h"
-#include "assets/ObjList.h"
 #include "geometry/Bounds.h"
 #include "objects/Bullet.h"
 #include "objects/Robot.h"
 
-Robot* MakeRobot(const Vector3& position, const Vector3& facing, const char* name, ObjList* model,
-                 ObjList* explosionModel)
+Robot MakeRobot(const Vector3& position, const Vector3& facing, const char* name)
 {
-    return new Robot(position, facing, 0.0, Bounds(-5.0, 5.0, -5.0, 5.0), model, explosionModel,
-                     1.0, Vector3(0.0, 0.0, 0.0), 200, name);
+    return Robot(position, facing, 0.0, Bounds(-5.0, 5.0, -5.0, 5.0), 1.0, Vector3(0.0, 0.0, 0.0),
+                 200, name);
 }
 
-Bullet* MakeBullet(const Vector3& position, const Vector3& velocity, Robot* owner, ObjList* model,
-                   ObjList* explosionModel)
+Bullet MakeBullet(const Vector3& position, const Vector3& velocity, int owner, int id)
 {
-    return new Bullet(position, Vector3(0.0, 1.0, 0.0), 0.0, Bounds(-0.5, 0.5, -0.5, 0.5), model,
-                      explosionModel, 1.0, velocity, owner);
+    return Bullet(position, Vector3(0.0, 1.0, 0.0), 0.0, Bounds(-0.5, 0.5, -0.5, 0.5), 1.0,
+                  velocity, owner, id);
 }
 
-Material* MakeMaterial(float r, float g, float b, float a)
+std::unique_ptr<Level> MakeBareLevel()
 {
-    const float diffuse[4] = {r, g, b, a};
-    const float specular[4] = {0.0f, 0.0f, 0.0f, a};
-    return new Material(diffuse, specular);
-}
-
-ObjList* MakeRectangleModel(Material* material, double minX, double maxX, double minY, double maxY,
-                            double z)
-{
-    const double corners[12] = {minX, minY, z, maxX, minY, z, maxX, maxY, z, minX, maxY, z};
-    ObjList* model = new ObjList(material);
-    model->AddFace(corners);
-    model->Build();
-    return model;
+    std::unique_ptr<Level> level(
+        new Level(Vector3(0, -5, 0), Vector3(0, 1, 0), 0.0, Bounds(-50, 50, -25, 25), 1.0));
+    level->Start.Robots.Add(MakeRobot(Vector3(-25, 5, 0), Vector3(1, 0, 0), "Rover 1"));
+    level->Start.Robots.Add(MakeRobot(Vector3(25, 5, 0), Vector3(-1, 0, 0), "Rover 2"));
+    for (int owner = 0; owner < 2; owner++)
+    {
+        level->Guns.push_back(VulcanBullet(Vector3(0, 1, 0), Bounds(-0.5, 0.5, -0.5, 0.5), owner));
+    }
+    return level;
 }

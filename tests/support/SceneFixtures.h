@@ -1,23 +1,18 @@
 #pragma once
 
 #include "geometry/Vector3.h"
+#include "match/Level.h"
+
+#include <memory>
 
 class Bullet;
-class Material;
-class ObjList;
 class Robot;
 
-// Robots and bullets with the game's footprints, hit points and damage. Without a model they serve
-// every test that does not draw; pass one for the tests that do.
-Robot* MakeRobot(const Vector3& position, const Vector3& facing, const char* name = "Rover 1",
-                 ObjList* model = nullptr, ObjList* explosionModel = nullptr);
-Bullet* MakeBullet(const Vector3& position, const Vector3& velocity, Robot* owner,
-                   ObjList* model = nullptr, ObjList* explosionModel = nullptr);
+// Robots and bullets with the game's footprints, hit points and damage. A bullet's owner is a
+// robot index; -1 is nobody's.
+Robot MakeRobot(const Vector3& position, const Vector3& facing, const char* name = "Rover 1");
+Bullet MakeBullet(const Vector3& position, const Vector3& velocity, int owner = -1, int id = 0);
 
-// One diffuse colour and no highlight.
-Material* MakeMaterial(float r, float g, float b, float a);
-
-// A finished model of one rectangle in its local x-y plane at z, facing +z. Built without a GL
-// context; drawing it needs one.
-ObjList* MakeRectangleModel(Material* material, double minX, double maxX, double minY, double maxY,
-                            double z = 0.0);
+// A level of the game's floor with the two rovers at their starts and their guns, and no walls or
+// pods: each test adds what its scene needs.
+std::unique_ptr<Level> MakeBareLevel();

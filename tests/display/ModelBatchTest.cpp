@@ -1,10 +1,11 @@
-#include "objects/ModelBatch.h"
+#include "display/ModelBatch.h"
 #include "assets/DxfReader.h"
 #include "assets/Material.h"
 #include "assets/ObjList.h"
 #include "objects/Bullet.h"
 #include "support/FrameCapture.h"
 #include "support/GlTestContext.h"
+#include "support/ModelFixtures.h"
 #include "support/SceneFixtures.h"
 
 #include <GL/gl.h>
@@ -61,10 +62,10 @@ protected:
         models[2]->ShareCorners();
         for (const Placement& placement : placements)
         {
-            ObjList* model = models[objects.size() % models.size()].get();
-            objects.emplace_back(MakeBullet(placement.position, Vector3(), nullptr, model));
-            objects.back()->SetFacing(placement.facing, true);
-            objects.back()->SetTilt(placement.tilt);
+            objectModels.push_back(models[objects.size() % models.size()].get());
+            objects.push_back(MakeBullet(placement.position, Vector3()));
+            objects.back().SetFacing(placement.facing, true);
+            objects.back().SetTilt(placement.tilt);
         }
     }
 
@@ -82,7 +83,7 @@ protected:
         StartFrame();
         for (size_t i = 0; i < count; i++)
         {
-            objects[i]->Draw();
+            DrawPlacedAlone(objects[i], *objectModels[i]);
         }
         return CaptureFrame();
     }
@@ -93,7 +94,7 @@ protected:
         batch.Clear();
         for (size_t i = 0; i < count; i++)
         {
-            batch.Add(*objects[i]);
+            batch.Add(objects[i], *objectModels[i]);
         }
         batch.Draw();
         return CaptureFrame();
@@ -109,7 +110,8 @@ protected:
 
     std::vector<std::unique_ptr<Material>> materials;
     std::vector<std::unique_ptr<ObjList>> models;
-    std::vector<std::unique_ptr<Bullet>> objects;
+    std::vector<Bullet> objects;
+    std::vector<const ObjList*> objectModels;
 };
 
 TEST_F(ModelBatchDraw, DrawsEveryObjectAsItsOwnDrawDoes)
@@ -141,11 +143,10 @@ TEST_F(ModelBatchDraw, SharedCornersCoverWhatTheFacesCover)
         StartFrame();
         for (const Placement& placement : placements)
         {
-            const std::unique_ptr<Bullet> bullet(
-                MakeBullet(placement.position, Vector3(), nullptr, models[1 + way].get()));
-            bullet->SetFacing(placement.facing, true);
-            bullet->SetTilt(placement.tilt);
-            bullet->Draw();
+            Bullet bullet = MakeBullet(placement.position, Vector3());
+            bullet.SetFacing(placement.facing, true);
+            bullet.SetTilt(placement.tilt);
+            DrawPlacedAlone(bullet, *models[1 + way]);
         }
         drawn[way] = CaptureFrame();
     }

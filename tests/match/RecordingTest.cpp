@@ -1,5 +1,5 @@
-#include "app/Recording.h"
-#include "app/SceneDigest.h"
+#include "match/Recording.h"
+#include "match/SceneDigest.h"
 #include "support/TempFolder.h"
 
 #include <cstdio>
@@ -11,9 +11,10 @@
 namespace
 {
 
+// The reader's robustness is the same for both versions; the first's lines are the shorter.
 std::string Header()
 {
-    return std::string(recordingHeader) + "\n";
+    return std::string(firstVersionRecordingHeader) + "\n";
 }
 
 std::string FileText(const std::string& path)
@@ -27,10 +28,11 @@ std::string FileText(const std::string& path)
 TEST(Recording, ReadsWhatTheWriterWrites)
 {
     // Every kind at its edges, several keys in one frame, and a frame that skips ahead.
-    const KeyEvent written[] = {{0, OrdinaryKey, 0},    {0, OrdinaryKey, 255},
-                                {0, SpecialKey, 1},     {7, SpecialKey, 12},
-                                {7, SpecialKey, 100},   {7, SpecialKey, 119},
-                                {900, OrdinaryKey, 27}, {maxRecordedFrame, OrdinaryKey, 59}};
+    const KeyEvent written[] = {
+        {0, OrdinaryKey, 0, KeyPress},    {0, OrdinaryKey, 255, KeyRelease},
+        {0, SpecialKey, 1, KeyPress},     {7, SpecialKey, 12, KeyPress},
+        {7, SpecialKey, 100, KeyPress},   {7, SpecialKey, 119, KeyPress},
+        {900, OrdinaryKey, 27, KeyPress}, {maxRecordedFrame, OrdinaryKey, 59, KeyRelease}};
     TempFolder folder;
     const std::string path = folder.Path("match.rec");
     {
@@ -55,6 +57,7 @@ TEST(Recording, ReadsWhatTheWriterWrites)
         EXPECT_EQ(written[i].frame, read.events[i].frame);
         EXPECT_EQ(written[i].kind, read.events[i].kind);
         EXPECT_EQ(written[i].code, read.events[i].code);
+        EXPECT_EQ(written[i].action, read.events[i].action);
     }
 }
 
@@ -69,7 +72,8 @@ TEST(Recording, ReadsTextThatOtherToolsMayHaveTouched)
     const GoodCase cases[] = {
         {"no events", Header(), 0},
         {"no line end at the end", Header() + "3 key 119", 1},
-        {"windows line ends", std::string(recordingHeader) + "\r\n0 key 119\r\n1 key 27\r\n", 2},
+        {"windows line ends",
+         std::string(firstVersionRecordingHeader) + "\r\n0 key 119\r\n1 key 27\r\n", 2},
         {"comments, blank lines, tabs and spaces",
          Header() + "# aim\n\n  \t\n 0\tkey  100 \n#0 key 999\n", 1},
         {"leading zeros", Header() + "007 special 0101\n", 1},
@@ -98,7 +102,7 @@ TEST(Recording, RefusesDamageWithTheLineAndTheFault)
         {"\n0 key 119\n", 1, "not a recording"},
         {"zarnok-recording\n", 1, "not a recording"},
         {std::string("\xef\xbb\xbf") + Header(), 1, "not a recording"},
-        {"zarnok-recording 2\n", 1, "unsupported recording version \"2\""},
+        {"zarnok-recording 3\n", 1, "unsupported recording version \"3\""},
         {Header() + "0 key\n", 2, "cannot read"},
         {Header() + "key 119\n", 2, "cannot read"},
         {Header() + "0 key 119 extra\n", 2, "cannot read"},

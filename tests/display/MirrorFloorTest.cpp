@@ -1,10 +1,13 @@
 #include "arena/Arena.h"
 #include "assets/Material.h"
 #include "assets/ObjList.h"
+#include "display/ArenaView.h"
+#include "display/LevelModels.h"
+#include "match/Level.h"
 #include "objects/Wall.h"
 #include "support/GameFrame.h"
 #include "support/GlTestContext.h"
-#include "support/SceneFixtures.h"
+#include "support/ModelFixtures.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -54,13 +57,13 @@ protected:
           floorModel(MakeRectangleModel(floorMaterial.get(), -20, 20, 0, 40)),
           standingModel(MakeRectangleModel(panelMaterial.get(), 10, 30, 0, 10)),
           buriedModel(MakeRectangleModel(panelMaterial.get(), -15, -5, -8, 2)),
-          arena(arenaPosition, Vector3(0, 1, 0), 0.0, Bounds(-20, 20, -40, 0), floorModel.get(),
-                1.0),
-          standing(Vector3(0, 0, -20), Vector3(0, 0, 1), 0.0, Bounds(), standingModel.get(), 1.0),
-          buried(Vector3(0, 0, -20), Vector3(0, 0, 1), 0.0, Bounds(), buriedModel.get(), 1.0)
+          level(arenaPosition, Vector3(0, 1, 0), 0.0, Bounds(-20, 20, -40, 0), 1.0),
+          arenaView(models)
     {
-        arena.AddWall(&standing);
-        arena.AddWall(&buried);
+        level.Field.AddWall(Wall(Vector3(0, 0, -20), Vector3(0, 0, 1), 0.0, Bounds(), 1.0));
+        level.Field.AddWall(Wall(Vector3(0, 0, -20), Vector3(0, 0, 1), 0.0, Bounds(), 1.0));
+        models.Floor = floorModel.get();
+        models.Walls = {standingModel.get(), buriedModel.get()};
     }
 
     void SetUp() override
@@ -85,7 +88,7 @@ protected:
         RenderGameFrame(view,
                         [&]()
                         {
-                            arena.Draw();
+                            arenaView.Draw(level, level.Start);
                             probe();
                         });
     }
@@ -112,9 +115,9 @@ protected:
     std::unique_ptr<ObjList> floorModel;
     std::unique_ptr<ObjList> standingModel;
     std::unique_ptr<ObjList> buriedModel;
-    Arena arena;
-    Wall standing;
-    Wall buried;
+    Level level;
+    LevelModels models;
+    ArenaView arenaView;
 };
 
 struct Probe
