@@ -4,9 +4,9 @@
 set -euo pipefail
 
 build_pkgs=(g++ make cmake pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
-  libx11-dev)
+  libx11-dev libopenal-dev libsndfile1-dev)
 test_pkgs=(python3 googletest libgtest-dev xvfb xauth xdotool x11-utils imagemagick
-  desktop-file-utils dpkg-dev file graphicsmagick python3-pil python3-ezdxf)
+  desktop-file-utils dpkg-dev file graphicsmagick python3-pil python3-ezdxf libasound2)
 bench_pkgs=(libbenchmark-dev time)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 # CPack's dependency list comes from dpkg-shlibdeps (dpkg-dev), which needs file.
