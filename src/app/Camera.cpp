@@ -1,5 +1,16 @@
 #include "app/Camera.h"
 
-double cameraPitch = 75.0;
-double cameraYaw = 0.0;
-float cameraDistance = -70.0f;
+static const double openingPitch = 75.0;
+static const double openingYaw = 0.0;
+static const float openingDistance = -70.0f;
+
+double cameraPitch = openingPitch;
+double cameraYaw = openingYaw;
+float cameraDistance = openingDistance;
+
+void ResetCamera()
+{
+    cameraPitch = openingPitch;
+    cameraYaw = openingYaw;
+    cameraDistance = openingDistance;
+}

@@ -10,7 +10,8 @@
 static const int usageExitStatus = 2;
 
 static const char* const usage =
-    "Usage: zarnok [--record FILE | --replay FILE | --timedemo FILE] [GLUT options]\n"
+    "Usage: zarnok [--record FILE | --replay FILE | --timedemo FILE | --demo] [--keys FILE]\n"
+    "              [--classic] [GLUT options]\n"
     "       zarnok --help | --version\n";
 
 static const char* const description =
@@ -30,13 +31,21 @@ static const char* const controls = "Controls (keys are case-sensitive):\n"
                                     "  pitch up / down      X / x\n"
                                     "  yaw up / down        C / c\n"
                                     "  zoom in / out        Z / z\n"
-                                    "  quit (status 1)      ESC\n";
+                                    "  quit (status 1)      ESC\n"
+                                    "\n"
+                                    "  Replay               Key\n"
+                                    "  pause / resume       Space\n"
+                                    "  back / forward 5 s   Left / Right\n"
+                                    "  to the start         Home\n";
 
 static const char* const options =
     "Options:\n"
     "  --record FILE        play, and write every key the game acts on to FILE\n"
     "  --replay FILE        play back the keys recorded in FILE\n"
     "  --timedemo FILE      play back FILE as fast as frames are drawn, then print the time\n"
+    "  --demo               play back the demo match shipped in the data folder\n"
+    "  --keys FILE          read the key bindings from FILE instead of the keys file\n"
+    "  --classic            draw the plain picture, without hit points, banner or help\n"
     "  --help               print this help and exit\n"
     "  --version            print the version and exit\n"
     "\n"
@@ -125,6 +134,31 @@ CommandLine ParseCommandLine(int* argc, char** argv)
                 }
                 argv[kept++] = argv[++i];
             }
+            continue;
+        }
+        if (std::strcmp(argument, "--classic") == 0)
+        {
+            line.classic = true;
+            continue;
+        }
+        if (std::strcmp(argument, "--keys") == 0)
+        {
+            if (!hasNext)
+            {
+                UsageError(std::string("missing file name after ") + argument);
+            }
+            line.keysPath = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argument, "--demo") == 0)
+        {
+            if (pathOption != nullptr)
+            {
+                UsageError(std::string(pathOption) + " and " + argument +
+                           " cannot be given together");
+            }
+            pathOption = argument;
+            line.demo = true;
             continue;
         }
         const char** field = PathField(line, argument);

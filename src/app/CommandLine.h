@@ -6,6 +6,9 @@ struct CommandLine
     const char* recordPath = nullptr;
     const char* replayPath = nullptr;
     const char* timedemoPath = nullptr;
+    bool demo = false;
+    bool classic = false;
+    const char* keysPath = nullptr;
 };
 
 // Takes the game's own options out of argv, leaving GLUT's for glutInit. --help and --version

@@ -6,13 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-static const char* const dataFolder = "data";
+// A data/ folder counts as the game's only when it holds the arena: a folder that merely shares the
+// name, as many a working directory has, must not hide the installed data.
+static const char* const dataMarker = "data/arena.dxf";
 
 static bool HasDataFolder(const std::string& root)
 {
     struct stat status = {};
-    const std::string path = root.empty() ? dataFolder : root + "/" + dataFolder;
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    const std::string path = root.empty() ? dataMarker : root + "/" + dataMarker;
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 // The folder of the running executable, wherever the installed tree was moved or unpacked.

@@ -2,7 +2,7 @@
 
 #include "app/Camera.h"
 #include "app/Clock.h"
-#include "app/Scene.h"
+#include "app/Game.h"
 
 #include <GL/freeglut.h>
 
@@ -15,12 +15,25 @@ static const float cameraLift = -10.0f;
 
 bool redrawPending = true;
 long long lastTick = gameClock.Now();
-void (*frameStep)() = StepScene;
+void (*frameStep)() = StepGame;
 void (*beforeFrame)() = NothingBeforeFrame;
 long long framesDrawn = 0;
 bool unpaced = false;
+static bool framesPaused = false;
 
 void NothingBeforeFrame() {}
+
+void PauseFrameLoop(bool paused)
+{
+    framesPaused = paused;
+    glutIdleFunc(paused ? nullptr : IdleTick);
+    if (!paused)
+    {
+        // The pause is not a late tick.
+        lastTick = gameClock.Now();
+    }
+    glutPostRedisplay();
+}
 
 void RenderFrame()
 {
@@ -33,13 +46,22 @@ void RenderFrame()
     frameStep();
     glFlush();
     glutSwapBuffers();
-    glutPostRedisplay();
+    if (!framesPaused)
+    {
+        glutPostRedisplay();
+    }
     redrawPending = false;
     framesDrawn++;
 }
 
 void IdleTick()
 {
+    // Paused, only the window asks for a frame, when it needs one.
+    if (framesPaused)
+    {
+        RenderFrame();
+        return;
+    }
     if (unpaced)
     {
         RenderFrame();

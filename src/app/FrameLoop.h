@@ -4,7 +4,7 @@
 extern bool redrawPending;
 // Clock reading of the last tick.
 extern long long lastTick;
-// What a frame runs once the camera is applied: the scene step, unless a test puts its own here.
+// What a frame runs once the camera is applied: the game's step, unless a test puts its own here.
 extern void (*frameStep)();
 // Runs as each frame begins, before anything is drawn: where a replay hands the frame its keys.
 extern void (*beforeFrame)();
@@ -13,6 +13,9 @@ extern long long framesDrawn;
 // A frame on every call instead of on the tick, as fast as they can be drawn.
 extern bool unpaced;
 
+// Paused, no frame is due and the program sleeps until an event comes; a frame is drawn only
+// when the window needs one.
+void PauseFrameLoop(bool paused);
 // The beforeFrame of live play.
 void NothingBeforeFrame();
 // Runs beforeFrame, clears, applies the camera, runs the frame step, then swaps and asks for the

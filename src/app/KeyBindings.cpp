@@ -1,142 +1,78 @@
 #include "app/KeyBindings.h"
 
 #include "app/Camera.h"
-#include "app/Scene.h"
-#include "arena/Arena.h"
-#include "objects/Bullet.h"
-#include "objects/Robot.h"
-#include "objects/VulcanBullet.h"
+#include "app/Game.h"
+#include "app/Window.h"
 
+#include <GL/freeglut.h>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 std::map<int, int> keyBindings;
 std::map<int, int> specialKeyBindings;
 Command commandTable[commandTableSize];
-void (*keyHandler)(KeyKind kind, int code) = ActOnKey;
+void (*keyHandler)(KeyKind kind, int code, KeyAction action) = ActOnKey;
 
-// Degrees handed to the robots' turns; a robot turns by twice this per press.
-static const double turnAngleLeft = 7.0;
-static const double turnAngleRight = 7.0;
+static void NoSound() {}
+void (*toggleSound)() = NoSound;
 
 static const int escapeKey = 27;
 static const int escapeExitStatus = 1;
 
-// The limit is tested before the step, so a speed can end one step's rounding
-// past it.
-static const double speedStep = 0.1;
-static const double speedLimit = 3.0;
-
-static const double fireSpeedFactor = 2.5;
-static const double fireTiltAngle = 0.0;
-static const double fireModelScale = 1.0;
-
 static const double cameraAngleStep = 5.0;
 static const double cameraDistanceStep = 2.0;
 
-static void RunBoundCommand(const std::map<int, int>& bindings, int key)
-{
-    const std::map<int, int>::const_iterator found = bindings.find(key);
-    if (found != bindings.end())
-    {
-        commandTable[found->second]();
-    }
-}
-
-bool IsEscapeKey(KeyKind kind, int code)
-{
-    return kind == OrdinaryKey && code == escapeKey;
-}
-
-void ActOnKey(KeyKind kind, int code)
-{
-    if (IsEscapeKey(kind, code))
-    {
-        exit(escapeExitStatus);
-    }
-    RunBoundCommand(kind == SpecialKey ? specialKeyBindings : keyBindings, code);
-}
-
-void KeyDown(unsigned char key, int, int)
-{
-    keyHandler(OrdinaryKey, key & 0xff);
-}
-
-void SpecialKeyDown(int key, int, int)
-{
-    keyHandler(SpecialKey, key);
-}
-
-static void Faster(Robot* robot)
-{
-    const double speed = robot->GetSpeed();
-    if (speed < speedLimit)
-    {
-        robot->SetSpeed(speed + speedStep);
-    }
-}
-
-static void Slower(Robot* robot)
-{
-    const double speed = robot->GetSpeed();
-    if (speed > -speedLimit)
-    {
-        robot->SetSpeed(speed - speedStep);
-    }
-}
-
-static void Fire(VulcanBullet* gun)
-{
-    arena->AddBullet(gun->Fire(fireSpeedFactor, fireTiltAngle, fireModelScale));
-}
-
+// The rovers' commands go to the match as the next tick's input; the camera is the viewer's own.
 static void Robot1Faster()
 {
-    Faster(robot1);
+    game->Queue(0, RobotCommand::Faster);
 }
 
 static void Robot1Slower()
 {
-    Slower(robot1);
+    game->Queue(0, RobotCommand::Slower);
 }
 
 static void Robot1Fire()
 {
-    Fire(gun1);
+    game->Queue(0, RobotCommand::Fire);
 }
 
 static void Robot1TurnLeft()
 {
-    robot1->TurnLeft(turnAngleLeft);
+    game->Queue(0, RobotCommand::TurnLeft);
 }
 
 static void Robot1TurnRight()
 {
-    robot1->TurnRight(turnAngleRight);
+    game->Queue(0, RobotCommand::TurnRight);
 }
 
 static void Robot2Faster()
 {
-    Faster(robot2);
+    game->Queue(1, RobotCommand::Faster);
 }
 
 static void Robot2Slower()
 {
-    Slower(robot2);
+    game->Queue(1, RobotCommand::Slower);
 }
 
 static void Robot2Fire()
 {
-    Fire(gun2);
+    game->Queue(1, RobotCommand::Fire);
 }
 
 static void Robot2TurnLeft()
 {
-    robot2->TurnLeft(turnAngleLeft);
+    game->Queue(1, RobotCommand::TurnLeft);
 }
 
 static void Robot2TurnRight()
 {
-    robot2->TurnRight(turnAngleRight);
+    game->Queue(1, RobotCommand::TurnRight);
 }
 
 static void PitchUp()
@@ -173,18 +109,43 @@ struct KeyBinding
 {
     int key;
     Command command;
+    // The command's name in a keys file, and what F1 calls it.
+    const char* name;
+    const char* description;
 };
 
-// Keys are case-sensitive; a row's place in this table is its command index.
+// A row's place in this table is its command index. Letters are read as Caps Lock off would give
+// them, so only Shift makes the upper-case camera keys.
 static const KeyBinding bindingTable[] = {
-    {'w', Robot1Faster},    {'s', Robot1Slower},    {'q', Robot1Fire},   {'a', Robot1TurnLeft},
-    {'d', Robot1TurnRight}, {'o', Robot2Faster},    {'l', Robot2Slower}, {'i', Robot2Fire},
-    {'k', Robot2TurnLeft},  {';', Robot2TurnRight}, {'X', PitchUp},      {'x', PitchDown},
-    {'C', YawUp},           {'c', YawDown},         {'Z', ZoomIn},       {'z', ZoomOut},
+    {'w', Robot1Faster, "rover1-faster", "Rover 1 faster"},
+    {'s', Robot1Slower, "rover1-slower", "Rover 1 slower"},
+    {'q', Robot1Fire, "rover1-fire", "Rover 1 fire"},
+    {'a', Robot1TurnLeft, "rover1-left", "Rover 1 turn left"},
+    {'d', Robot1TurnRight, "rover1-right", "Rover 1 turn right"},
+    {'o', Robot2Faster, "rover2-faster", "Rover 2 faster"},
+    {'l', Robot2Slower, "rover2-slower", "Rover 2 slower"},
+    {'i', Robot2Fire, "rover2-fire", "Rover 2 fire"},
+    {'k', Robot2TurnLeft, "rover2-left", "Rover 2 turn left"},
+    {';', Robot2TurnRight, "rover2-right", "Rover 2 turn right"},
+    {'X', PitchUp, "camera-pitch-up", "camera pitch up"},
+    {'x', PitchDown, "camera-pitch-down", "camera pitch down"},
+    {'C', YawUp, "camera-yaw-up", "camera yaw up"},
+    {'c', YawDown, "camera-yaw-down", "camera yaw down"},
+    {'Z', ZoomIn, "camera-zoom-in", "camera zoom in"},
+    {'z', ZoomOut, "camera-zoom-out", "camera zoom out"},
 };
+
+// The function keys are the game's own, out of both players' way.
+static const int helpKey = GLUT_KEY_F1;
+static const int newMatchKey = GLUT_KEY_F2;
+static const int pauseKey = GLUT_KEY_F3;
+static const int soundKey = GLUT_KEY_F4;
+static const int cameraKey = GLUT_KEY_F5;
+static const int fullScreenKey = GLUT_KEY_F11;
 
 void InitKeyBindings()
 {
+    keyBindings.clear();
     int index = 0;
     for (const KeyBinding& binding : bindingTable)
     {
@@ -192,4 +153,340 @@ void InitKeyBindings()
         commandTable[index] = binding.command;
         index++;
     }
+}
+
+static int CommandByName(const std::string& name)
+{
+    for (int i = 0; i < boundCommandCount; i++)
+    {
+        if (name == bindingTable[i].name)
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// A key is one printable character, or the word for one a keys file cannot hold as itself.
+static int KeyByName(const std::string& name)
+{
+    if (name == "space")
+    {
+        return ' ';
+    }
+    if (name == "hash")
+    {
+        return '#';
+    }
+    if (name.size() == 1 && std::isgraph(static_cast<unsigned char>(name[0])))
+    {
+        return static_cast<unsigned char>(name[0]);
+    }
+    return -1;
+}
+
+static std::string KeyName(int key)
+{
+    if (key == ' ')
+    {
+        return "space";
+    }
+    return std::string(1, static_cast<char>(key));
+}
+
+static std::string Trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+    {
+        return std::string();
+    }
+    const std::size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+static void BadLine(const std::string& path, int line, const std::string& fault)
+{
+    std::fprintf(stderr, "zarnok: %s:%d: %s\n", path.c_str(), line, fault.c_str());
+}
+
+static int BoundKey(int command)
+{
+    for (const std::pair<const int, int>& binding : keyBindings)
+    {
+        if (binding.second == command)
+        {
+            return binding.first;
+        }
+    }
+    return -1;
+}
+
+// The file is small and read once, line by line: "command = key", "#" to the end of a line is
+// a comment.
+bool ReadKeysFile(const std::string& path, bool named)
+{
+    static const std::size_t longestLine = 256;
+    std::ifstream file(path.c_str());
+    if (!file)
+    {
+        if (named)
+        {
+            std::fprintf(stderr, "zarnok: %s: cannot read the keys file\n", path.c_str());
+        }
+        return !named;
+    }
+    std::string text;
+    int number = 0;
+    while (std::getline(file, text))
+    {
+        number++;
+        if (text.size() > longestLine)
+        {
+            BadLine(path, number, "line too long");
+            continue;
+        }
+        const std::size_t comment = text.find('#');
+        const std::string line =
+            Trimmed(comment == std::string::npos ? text : text.substr(0, comment));
+        if (line.empty())
+        {
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos)
+        {
+            BadLine(path, number, "expected COMMAND = KEY");
+            continue;
+        }
+        const std::string name = Trimmed(line.substr(0, equals));
+        const std::string keyName = Trimmed(line.substr(equals + 1));
+        const int command = CommandByName(name);
+        if (command < 0)
+        {
+            BadLine(path, number, "unknown command '" + name + "'");
+            continue;
+        }
+        const int key = KeyByName(keyName);
+        if (key < 0)
+        {
+            BadLine(path, number, "'" + keyName + "' is not a key (one character, space or hash)");
+            continue;
+        }
+        const std::map<int, int>::const_iterator taken = keyBindings.find(key);
+        if (taken != keyBindings.end() && taken->second != command)
+        {
+            BadLine(path, number,
+                    "key '" + keyName + "' is already bound to " +
+                        bindingTable[taken->second].name);
+            continue;
+        }
+        const int previous = BoundKey(command);
+        if (previous >= 0)
+        {
+            keyBindings.erase(previous);
+        }
+        keyBindings[key] = command;
+    }
+    return true;
+}
+
+std::string DefaultKeysFile()
+{
+    static const char* const relative = "zarnok/keys.conf";
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] != '\0')
+    {
+        return std::string(config) + "/" + relative;
+    }
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0')
+    {
+        return std::string();
+    }
+    return std::string(home) + "/.config/" + relative;
+}
+
+std::vector<std::string> ControlsText()
+{
+    std::vector<std::string> lines;
+    lines.push_back("Rover 1 (blue, left) and Rover 2 (red, right):");
+    static const char* const actions[] = {"faster", "slower", "fire", "turn left", "turn right"};
+    for (int action = 0; action < 5; action++)
+    {
+        lines.push_back("  " + std::string(actions[action]) + ":  " + KeyName(BoundKey(action)) +
+                        "   " + KeyName(BoundKey(action + 5)));
+    }
+    lines.push_back("Camera: pitch " + KeyName(BoundKey(10)) + " " + KeyName(BoundKey(11)) +
+                    ", yaw " + KeyName(BoundKey(12)) + " " + KeyName(BoundKey(13)) + ", zoom " +
+                    KeyName(BoundKey(14)) + " " + KeyName(BoundKey(15)) + ", F5 reset");
+    lines.push_back("Bullets reach the other half only through the pods.");
+    lines.push_back("A bullet hurts 1 point a tick while its explosion touches: 1 to 6.");
+    lines.push_back("A rover at 0 of its 200 points is defeated.");
+    lines.push_back("F1 help  F2 new match  F3 pause  F4 sound  F11 full screen  ESC quit");
+    return lines;
+}
+
+static int BoundCommand(KeyKind kind, int code)
+{
+    const std::map<int, int>& bindings = kind == SpecialKey ? specialKeyBindings : keyBindings;
+    const std::map<int, int>::const_iterator found = bindings.find(code);
+    return found == bindings.end() ? -1 : found->second;
+}
+
+bool IsEscapeKey(KeyKind kind, int code)
+{
+    return kind == OrdinaryKey && code == escapeKey;
+}
+
+bool IsCameraKey(KeyKind kind, int code)
+{
+    return BoundCommand(kind, code) >= firstCameraCommand;
+}
+
+bool IsViewerFunctionKey(int code)
+{
+    return code == helpKey || code == soundKey || code == cameraKey || code == fullScreenKey;
+}
+
+void RunCommand(int command)
+{
+    if (command >= 0 && command < commandTableSize && commandTable[command] != nullptr)
+    {
+        commandTable[command]();
+    }
+}
+
+static void PressCommand(int command, KeyAction action)
+{
+    switch (action)
+    {
+    case KeyTap:
+        game->Tap(command);
+        break;
+    case KeyPress:
+        game->Press(command);
+        break;
+    case KeyRelease:
+        game->Release(command);
+        break;
+    }
+}
+
+static void ActOnFunctionKey(int code)
+{
+    switch (code)
+    {
+    case helpKey:
+        game->GetHud().ToggleHelp();
+        break;
+    case newMatchKey:
+        game->NewMatch();
+        break;
+    case pauseKey:
+        game->SetPaused(!game->IsPaused());
+        break;
+    case soundKey:
+        toggleSound();
+        break;
+    case cameraKey:
+        ResetCamera();
+        break;
+    case fullScreenKey:
+        ToggleFullScreen();
+        break;
+    default:
+        break;
+    }
+    // A paused game draws only when asked.
+    glutPostRedisplay();
+}
+
+void ActOnKey(KeyKind kind, int code, KeyAction action)
+{
+    if (IsEscapeKey(kind, code))
+    {
+        if (action != KeyRelease)
+        {
+            exit(escapeExitStatus);
+        }
+        return;
+    }
+    // A version 1 recording's special keys did nothing, and still do nothing.
+    if (kind == SpecialKey)
+    {
+        if (action == KeyPress)
+        {
+            ActOnFunctionKey(code);
+        }
+        return;
+    }
+    const int command = BoundCommand(kind, code);
+    if (command >= 0)
+    {
+        PressCommand(command, action);
+    }
+}
+
+void ActOnMatchKey(KeyKind kind, int code, KeyAction action)
+{
+    const int command = BoundCommand(kind, code);
+    if (command >= 0 && command < firstCameraCommand)
+    {
+        PressCommand(command, action);
+    }
+    else if (kind == SpecialKey && code == newMatchKey && action == KeyPress)
+    {
+        game->NewMatch();
+    }
+}
+
+int UnlockedLetter(int key, bool shift)
+{
+    if (key >= 'a' && key <= 'z' && shift)
+    {
+        return key - 'a' + 'A';
+    }
+    if (key >= 'A' && key <= 'Z' && !shift)
+    {
+        return key - 'A' + 'a';
+    }
+    return key;
+}
+
+static bool ShiftHeld()
+{
+    return (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
+}
+
+void KeyDown(unsigned char key, int, int)
+{
+    keyHandler(OrdinaryKey, UnlockedLetter(key & 0xff, ShiftHeld()), KeyPress);
+}
+
+static void ReleaseIfHeld(int code)
+{
+    const int command = BoundCommand(OrdinaryKey, code);
+    if (command >= 0 && game->IsHeld(command))
+    {
+        keyHandler(OrdinaryKey, code, KeyRelease);
+    }
+}
+
+// Shift may have been let go before the letter, so a letter's release lets go of both cases.
+void KeyUp(unsigned char key, int, int)
+{
+    const int code = key & 0xff;
+    const int lower = UnlockedLetter(code, false);
+    const int upper = UnlockedLetter(code, true);
+    ReleaseIfHeld(lower);
+    if (upper != lower)
+    {
+        ReleaseIfHeld(upper);
+    }
+}
+
+void SpecialKeyDown(int key, int, int)
+{
+    keyHandler(SpecialKey, key, KeyPress);
 }

@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 #include <X11/Xlib.h>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +14,13 @@ static const int windowY = 100;
 static const char* const windowTitle = "Zarnok Game";
 
 static const double fieldOfView = 75.0;
+// At this aspect and wider the picture is the one the game was made with; a narrower window
+// widens the view instead of cutting the walls off.
+static const double widestCutAspect = 4.0 / 3.0;
 static const double nearPlane = 1.0;
 static const double farPlane = 200.0;
+
+static const double degreesToRadians = 3.14159265358979323846 / 180.0;
 
 static const int noWindowExitStatus = 2;
 static const char* const displayAdvice = "Start it from a desktop session, or under xvfb-run.";
@@ -158,6 +164,18 @@ void Reshape(int width, int height)
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(fieldOfView, static_cast<double>(width) / height, nearPlane, farPlane);
+    const double aspect = static_cast<double>(width) / height;
+    double verticalView = fieldOfView;
+    if (aspect < widestCutAspect)
+    {
+        const double halfTangent = std::tan(fieldOfView * 0.5 * degreesToRadians);
+        verticalView = 2.0 * std::atan(halfTangent * widestCutAspect / aspect) / degreesToRadians;
+    }
+    gluPerspective(verticalView, aspect, nearPlane, farPlane);
     glMatrixMode(GL_MODELVIEW);
+}
+
+void ToggleFullScreen()
+{
+    glutFullScreenToggle();
 }

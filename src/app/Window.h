@@ -10,3 +10,5 @@ void InitWindow(int* argc, char** argv);
 void InitRenderState();
 // The GLUT reshape callback; a zero side is taken as 1 so the projection stays valid.
 void Reshape(int width, int height);
+// F11: full screen and back; the reshape that follows keeps the picture's aspect.
+void ToggleFullScreen();

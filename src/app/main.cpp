@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 #include "app/DataRoot.h"
 #include "app/FrameLoop.h"
+#include "app/Game.h"
 #include "app/KeyBindings.h"
 #include "app/Playback.h"
-#include "app/Scene.h"
 #include "app/Window.h"
 #include "assets/FilePath.h"
 
@@ -16,14 +16,28 @@ int main(int argc, char** argv)
     // when the game is killed. Standard error is unbuffered already.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     const CommandLine commandLine = ParseCommandLine(&argc, argv);
-    StartPlayback(commandLine);
     SetDataRoot(FindDataRoot());
+    StartPlayback(commandLine);
     InitWindow(&argc, argv);
     InitRenderState();
     Reshape(windowWidth, windowHeight);
-    InitScene();
+    // Lives until the program ends, however it ends.
+    game = new Game();
+    game->SetClassic(commandLine.classic);
     InitKeyBindings();
+    if (commandLine.keysPath != nullptr)
+    {
+        ReadKeysFile(commandLine.keysPath, true);
+    }
+    else
+    {
+        ReadKeysFile(DefaultKeysFile(), false);
+    }
+    game->GetHud().SetHelp(ControlsText());
+    // Every key is tracked down and up, and held keys repeat on the game's own ticks.
+    glutIgnoreKeyRepeat(1);
     glutKeyboardFunc(KeyDown);
+    glutKeyboardUpFunc(KeyUp);
     glutSpecialFunc(SpecialKeyDown);
     glutReshapeFunc(Reshape);
     // One callback for both, so a frame is drawn only when the tick says one is due.

@@ -1,58 +1,20 @@
 #include "arena/BulletList.h"
 
-#include "objects/Projectile.h"
-
 #include <cstddef>
 
-BulletList::~BulletList()
-{
-    for (Projectile* bullet : Members)
-    {
-        delete bullet;
-    }
-}
-
-void BulletList::Add(Projectile* bullet)
+void BulletList::Add(const Bullet& bullet)
 {
     Members.push_back(bullet);
-}
-
-// Nothing moves between the mirrored and the upright draw of a frame, so the flying bullets are
-// placed once for both.
-void BulletList::GatherFlying()
-{
-    Flying.Clear();
-    for (Projectile* bullet : Members)
-    {
-        if (bullet->IsLive() && !bullet->IsExploding())
-        {
-            Flying.Add(*bullet);
-        }
-    }
-}
-
-// The flying bullets go out in one draw per model once the explosions are drawn; all of them are
-// opaque and depth-tested, so the order changes nothing on screen.
-void BulletList::DrawAll()
-{
-    for (Projectile* bullet : Members)
-    {
-        if (bullet->IsExploding())
-        {
-            bullet->DrawExplosion();
-        }
-    }
-    Flying.Draw();
 }
 
 void BulletList::UpdateAll()
 {
     ReleaseSpent();
-    for (Projectile* bullet : Members)
+    for (Bullet& bullet : Members)
     {
-        if (bullet->IsLive() && !bullet->IsExploding())
+        if (bullet.IsLive() && !bullet.IsExploding())
         {
-            bullet->Move();
+            bullet.Move();
         }
     }
 }
@@ -61,16 +23,16 @@ void BulletList::UpdateAll()
 void BulletList::ReleaseSpent()
 {
     std::size_t kept = 0;
-    for (Projectile* bullet : Members)
+    for (std::size_t i = 0; i < Members.size(); i++)
     {
-        if (bullet->IsLive() || bullet->IsExploding())
+        if (Members[i].IsLive() || Members[i].IsExploding())
         {
-            Members[kept++] = bullet;
-        }
-        else
-        {
-            delete bullet;
+            if (kept != i)
+            {
+                Members[kept] = Members[i];
+            }
+            kept++;
         }
     }
-    Members.resize(kept);
+    Members.erase(Members.begin() + static_cast<std::ptrdiff_t>(kept), Members.end());
 }

@@ -1,40 +1,32 @@
 #pragma once
 
-#include "objects/ModelBatch.h"
+#include "objects/Bullet.h"
 
 #include <vector>
 
-class Projectile;
-
-// Every bullet in flight or exploding, in firing order. The list owns every bullet it is given,
-// from Add until it deletes it: once its explosion is over, since nothing can see it again, or at
-// the list's own end. So a long game costs no more per frame than the bullets still in play.
+// Every bullet in flight or exploding, in firing order, by value: the list is part of the match
+// state and copies with it. A bullet whose explosion is over is dropped at the next update, since
+// nothing can see it again, so a long game costs no more per tick than the bullets still in play.
 class BulletList
 {
 public:
-    typedef std::vector<Projectile*>::const_iterator Iterator;
+    typedef std::vector<Bullet>::const_iterator Iterator;
 
-    BulletList() = default;
-    ~BulletList();
-    BulletList(const BulletList&) = delete;
-    BulletList& operator=(const BulletList&) = delete;
-
-    // The bullet must come from new.
-    void Add(Projectile* bullet);
-    // Places the flying bullets for the frame's draws; call it after the update, before DrawAll.
-    void GatherFlying();
-    // The explosions, and the flying bullets as last gathered.
-    void DrawAll();
-    // Releases the spent bullets first, before any pass of this update can visit them.
+    void Add(const Bullet& bullet);
+    // Drops the spent bullets first, before any pass of this update can visit them, then moves the
+    // rest.
     void UpdateAll();
 
     Iterator begin() const { return Members.begin(); }
     Iterator end() const { return Members.end(); }
+    std::vector<Bullet>::iterator begin() { return Members.begin(); }
+    std::vector<Bullet>::iterator end() { return Members.end(); }
     int Count() const { return static_cast<int>(Members.size()); }
+    const Bullet& Get(int index) const { return Members[index]; }
+    Bullet& Get(int index) { return Members[index]; }
 
 private:
     void ReleaseSpent();
 
-    std::vector<Projectile*> Members;
-    ModelBatch Flying;
+    std::vector<Bullet> Members;
 };

@@ -4,48 +4,50 @@
 #include "arena/Contact.h"
 #include "arena/RobotList.h"
 #include "geometry/Bounds.h"
-#include "objects/Projectile.h"
-#include "objects/Robot.h"
-#include "objects/TransportPod.h"
 
-void PodList::Add(TransportPod* pod)
+void PodList::Add(std::unique_ptr<TransportPod> pod)
 {
-    Members.push_back(pod);
+    Members.push_back(std::move(pod));
 }
 
-void PodList::DrawAll()
+// A pod that sends a bullet on puts it somewhere else; one that refuses it leaves it in place.
+void PodList::CollideWithBullets(BulletList& bullets, MatchEvents& events) const
 {
-    for (TransportPod* pod : Members)
+    for (int index = 0; index < Count(); index++)
     {
-        pod->Draw();
-    }
-}
-
-void PodList::CollideWithBullets(BulletList& bullets)
-{
-    for (TransportPod* pod : Members)
-    {
-        for (Projectile* bullet : bullets)
+        const TransportPod& pod = *Members[index];
+        for (Bullet& bullet : bullets)
         {
             SideFlags flags;
-            if (TestContact(*bullet, *pod, flags))
+            if (!TestContact(bullet, pod, flags))
             {
-                pod->CollideWithBullet(bullet, flags);
+                continue;
+            }
+            const Vector3 before = bullet.GetPosition();
+            pod.CollideWithBullet(bullet, flags);
+            if (!(bullet.GetPosition() == before))
+            {
+                events.push_back({EventKind::Transport, bullet.GetOwner(), bullet.GetId(), -1,
+                                  index, pod.GetPosition(), bullet.GetPosition()});
             }
         }
     }
 }
 
-void PodList::CollideWithRobots(RobotList& robots)
+void PodList::CollideWithRobots(RobotList& robots, MatchEvents& events) const
 {
-    for (TransportPod* pod : Members)
+    for (int index = 0; index < Count(); index++)
     {
-        for (Robot* robot : robots)
+        const TransportPod& pod = *Members[index];
+        for (int r = 0; r < robots.Count(); r++)
         {
+            Robot& robot = robots.Get(r);
             SideFlags flags;
-            if (TestRobotContact(*robot, *pod, flags))
+            if (TestRobotContact(robot, pod, flags))
             {
-                pod->CollideWithRobot(robot, flags);
+                pod.CollideWithRobot(robot, flags);
+                const Vector3 where = robot.GetPosition();
+                events.push_back({EventKind::RobotStopped, r, -1, -1, index, where, where});
             }
         }
     }

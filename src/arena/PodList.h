@@ -1,31 +1,27 @@
 #pragma once
 
+#include "arena/MatchEvent.h"
+#include "objects/TransportPod.h"
+
+#include <memory>
 #include <vector>
 
 class BulletList;
 class RobotList;
-class TransportPod;
 
-// The transport pods in the order added. They test every bullet and robot whatever its state and
-// leave it to the pod's response to ignore the spent ones.
+// The transport pods in the order added; part of the fixed level, which owns them here, partners
+// and all. They test every bullet and robot whatever its state and leave it to the pod's response
+// to ignore the spent ones.
 class PodList
 {
 public:
-    typedef std::vector<TransportPod*>::const_iterator Iterator;
+    void Add(std::unique_ptr<TransportPod> pod);
+    void CollideWithBullets(BulletList& bullets, MatchEvents& events) const;
+    void CollideWithRobots(RobotList& robots, MatchEvents& events) const;
 
-    PodList() = default;
-    PodList(const PodList&) = delete;
-    PodList& operator=(const PodList&) = delete;
-
-    void Add(TransportPod* pod);
-    void DrawAll();
-    void CollideWithBullets(BulletList& bullets);
-    void CollideWithRobots(RobotList& robots);
-
-    Iterator begin() const { return Members.begin(); }
-    Iterator end() const { return Members.end(); }
     int Count() const { return static_cast<int>(Members.size()); }
+    const TransportPod& Get(int index) const { return *Members[index]; }
 
 private:
-    std::vector<TransportPod*> Members;
+    std::vector<std::unique_ptr<TransportPod>> Members;
 };

@@ -3,58 +3,51 @@
 #include "arena/BulletList.h"
 #include "arena/Contact.h"
 #include "geometry/Bounds.h"
-#include "objects/Projectile.h"
-#include "objects/Robot.h"
 
-void RobotList::Add(Robot* robot)
+void RobotList::Add(const Robot& robot)
 {
     Members.push_back(robot);
 }
 
-void RobotList::DrawAll()
-{
-    for (Robot* robot : Members)
-    {
-        if (robot->IsAlive() && !robot->IsExploding())
-        {
-            robot->Draw();
-        }
-        else if (robot->IsExploding())
-        {
-            robot->DrawExplosion();
-        }
-    }
-}
-
 void RobotList::UpdateAll()
 {
-    for (Robot* robot : Members)
+    for (Robot& robot : Members)
     {
-        if (robot->IsAlive() && !robot->IsExploding())
+        if (robot.IsAlive() && !robot.IsExploding())
         {
-            robot->Move();
+            robot.Move();
         }
     }
 }
 
-void RobotList::CollideWithBullets(BulletList& bullets)
+// Every hit at or below zero is a defeat again, so a robot hit while exploding is reported once
+// more.
+void RobotList::CollideWithBullets(BulletList& bullets, MatchEvents& events)
 {
-    for (Robot* robot : Members)
+    for (int index = 0; index < Count(); index++)
     {
-        if (!robot->IsAlive())
+        Robot& robot = Members[index];
+        if (!robot.IsAlive())
         {
             continue;
         }
-        for (Projectile* bullet : bullets)
+        for (Bullet& bullet : bullets)
         {
-            if (!bullet->IsLive() || bullet->GetOwner() == robot)
+            if (!bullet.IsLive() || bullet.GetOwner() == index)
             {
                 continue;
             }
             SideFlags flags;
-            if (TestContact(*bullet, *robot, flags))
+            if (TestContact(bullet, robot, flags))
             {
-                robot->HitByBullet(bullet, flags);
+                robot.HitByBullet(bullet, flags);
+                const Vector3 where = robot.GetPosition();
+                events.push_back({EventKind::Hit, index, bullet.GetId(), -1, -1, where, where});
+                if (robot.GetHitPoints() <= 0)
+                {
+                    events.push_back(
+                        {EventKind::Defeat, index, bullet.GetId(), -1, -1, where, where});
+                }
             }
         }
     }

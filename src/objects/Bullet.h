@@ -8,16 +8,13 @@ class Bullet : public Projectile
 {
 public:
     Bullet(const Vector3& position, const Vector3& facing, double tilt, const Bounds& footprint,
-           const ObjList* model, const ObjList* explosionModel, double modelScale,
-           const Vector3& velocity, Robot* owner);
+           double modelScale, const Vector3& velocity, int owner, int id);
     ~Bullet() override;
 
-    void DrawExplosion() override;
-    Box GetDrawnBox() const override;
+    bool AdvanceExplosion() override;
 
     double GetExplosionTime() const { return ExplosionTime; }
 
 private:
     double ExplosionTime;
-    const ObjList* ExplosionObjList; // the firing gun's, shared
 };

@@ -1,13 +1,13 @@
 #include "objects/Projectile.h"
 
 Projectile::Projectile()
-    : Owner(nullptr), Live(false), Bounces(0), MaxBounces(0), Damage(0), Exploding(false)
+    : Owner(-1), Id(-1), Live(false), Bounces(0), MaxBounces(0), Damage(0), Exploding(false)
 {
 }
 
 Projectile::~Projectile() {}
 
-Robot* Projectile::GetOwner() const
+int Projectile::GetOwner() const
 {
     return Owner;
 }

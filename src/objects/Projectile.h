@@ -2,30 +2,33 @@
 
 #include "objects/MovingObject.h"
 
-class Robot;
-
-// Anything a gun fires: it remembers who fired it, so the arena never lets it hit its owner, and
-// counts its wall contacts, so a wall knows whether to bounce it or stop it.
+// Anything a gun fires: it remembers which robot fired it, so the arena never lets it hit its
+// owner, and counts its wall contacts, so a wall knows whether to bounce it or stop it.
 class Projectile : public MovingObject
 {
 public:
     Projectile();
     ~Projectile() override;
 
-    virtual Robot* GetOwner() const;
+    // The owner's index among the match's robots.
+    virtual int GetOwner() const;
+    // Unique within a match, so an event can name it.
+    int GetId() const { return Id; }
     virtual int GetDamage() const;
     virtual void SetLive(bool live);
     virtual bool IsLive() const;
     virtual void AddBounce();
     virtual void SetExploding(bool exploding);
     virtual bool IsExploding() const;
-    // Advances the explosion; the call that takes it past its end leaves the projectile dead.
-    virtual void DrawExplosion() = 0;
+    // One tick of the explosion; the tick that takes it past its end leaves the projectile dead,
+    // and only then is the answer true.
+    virtual bool AdvanceExplosion() = 0;
     virtual int GetBounces() const;
     virtual int GetMaxBounces() const;
 
 protected:
-    Robot* Owner; // not owned
+    int Owner;
+    int Id;
     bool Live;
     int Bounces;
     int MaxBounces;

@@ -7,22 +7,20 @@
 #include <cmath>
 #include <cstdio>
 
-// Two draws per tick, so the explosion lasts 50 ticks.
+// The timer was once advanced by each of a tick's two draws, and recordings depend on the tick
+// its sum first passes the end: two steps a tick, summed in this order, end it in the 50th tick.
 static const double explosionStep = 0.01;
+static const int explosionStepsPerTick = 2;
 static const double explosionEnd = 1.0;
-static const double explosionSpinDegrees = 7200.0;
-static const double explosionGrowth = 8.0;
 // A hit pushes the robot by a tenth of the bullet's velocity for each point of damage.
 static const double knockBackDivisor = 10.0;
 
 Robot::Robot(const Vector3& position, const Vector3& facing, double tilt, const Bounds& footprint,
-             const ObjList* model, const ObjList* explosionModel, double modelScale,
-             const Vector3& velocity, int hitPoints, const char* name)
-    : Speed(0.0), HitPoints(hitPoints), ExplosionObjList(explosionModel), Alive(true),
-      Exploding(false), ExplosionTime(0.0), Name{}
+             double modelScale, const Vector3& velocity, int hitPoints, const char* name)
+    : Speed(0.0), HitPoints(hitPoints), Alive(true), Exploding(false), ExplosionTime(0.0), Name{}
 {
     SetPosition(position);
-    Place(facing, true, tilt, footprint, model, modelScale);
+    Place(facing, true, tilt, footprint, modelScale);
     GunPoint = Position + Facing * Footprint.maxX;
     Velocity = velocity;
     // A longer name is cut rather than overrunning the buffer.
@@ -79,39 +77,33 @@ void Robot::SetSpeed(double speed)
     Velocity = Facing * speed;
 }
 
-void Robot::HitByBullet(Projectile* bullet, const SideFlags&)
+// The knock-back carries the gun point with the body, exactly as a step does: left behind, a
+// robot hit often enough without turning would fire from beyond the middle wall.
+void Robot::HitByBullet(Projectile& bullet, const SideFlags&)
 {
-    const int damage = bullet->GetDamage();
+    const int damage = bullet.GetDamage();
     HitPoints -= damage;
-    // Every hit at or below zero reports again, so a robot hit while exploding prints once more.
     if (HitPoints <= 0)
     {
         SetExploding(true);
-        std::printf("%s Defeated!\n", Name);
-        std::fflush(stdout);
     }
-    Position = Position + bullet->GetVelocity() * (damage / knockBackDivisor);
-    bullet->SetExploding(true);
+    const Vector3 push = bullet.GetVelocity() * (damage / knockBackDivisor);
+    Position += push;
+    GunPoint += push;
+    bullet.SetExploding(true);
 }
 
-Box Robot::GetDrawnBox() const
+bool Robot::AdvanceExplosion()
 {
-    if (Exploding)
+    for (int step = 0; step < explosionStepsPerTick; step++)
     {
-        return SpunAndScaledBox(ExplosionObjList, explosionEnd * ModelScale * explosionGrowth);
+        ExplosionTime += explosionStep;
+        if (ExplosionTime > explosionEnd)
+        {
+            Exploding = false;
+            Alive = false;
+            return true;
+        }
     }
-    return MovingObject::GetDrawnBox();
-}
-
-void Robot::DrawExplosion()
-{
-    ExplosionTime += explosionStep;
-    if (ExplosionTime > explosionEnd)
-    {
-        Exploding = false;
-        Alive = false;
-        return;
-    }
-    const double t = ExplosionTime;
-    DrawSpunAndScaled(ExplosionObjList, t * explosionSpinDegrees, t * ModelScale * explosionGrowth);
+    return false;
 }

@@ -13,8 +13,7 @@ public:
     static const int NameSize = 24;
 
     Robot(const Vector3& position, const Vector3& facing, double tilt, const Bounds& footprint,
-          const ObjList* model, const ObjList* explosionModel, double modelScale,
-          const Vector3& velocity, int hitPoints, const char* name);
+          double modelScale, const Vector3& velocity, int hitPoints, const char* name);
     ~Robot() override;
 
     void SetFacing(const Vector3& facing, bool normalize) override;
@@ -22,9 +21,9 @@ public:
     void RestorePosition() override;
     virtual void TurnLeft(double degrees);
     virtual void TurnRight(double degrees);
-    // Advances the explosion; the call that takes it past its end takes the robot out of the game.
-    virtual void DrawExplosion();
-    Box GetDrawnBox() const override;
+    // One tick of the explosion; the tick that takes it past its end takes the robot out of the
+    // game, and only then is the answer true.
+    bool AdvanceExplosion();
 
     double GetSpeed() const { return Speed; }
     void SetSpeed(double speed);
@@ -37,7 +36,7 @@ public:
     double GetExplosionTime() const { return ExplosionTime; }
     const char* GetName() const { return Name; }
 
-    void HitByBullet(Projectile* bullet, const SideFlags& flags);
+    void HitByBullet(Projectile& bullet, const SideFlags& flags);
 
 private:
     void Turn(double radians);
@@ -45,7 +44,6 @@ private:
     double Speed;
     int HitPoints;
     Vector3 GunPoint;
-    const ObjList* ExplosionObjList; // shared by both robots
     bool Alive;
     bool Exploding;
     double ExplosionTime;

@@ -4,22 +4,22 @@
 #include "objects/Robot.h"
 
 TransportPod::TransportPod(const Vector3& position, const Vector3& facing, double tilt,
-                           const Bounds& footprint, const ObjList* model, double modelScale,
-                           const Vector3& exitOffset, TransportPod* partner)
+                           const Bounds& footprint, double modelScale, const Vector3& exitOffset,
+                           TransportPod* partner)
     : Partner(nullptr)
 {
     Position = position;
-    Place(facing, true, tilt, footprint, model, modelScale);
+    Place(facing, true, tilt, footprint, modelScale);
     ExitOffset = exitOffset;
     Partner = partner;
 }
 
 TransportPod::~TransportPod() {}
 
-void TransportPod::CollideWithRobot(Robot* robot, const SideFlags&)
+void TransportPod::CollideWithRobot(Robot& robot, const SideFlags&) const
 {
-    robot->RestorePosition();
-    robot->SetSpeed(0.0);
+    robot.RestorePosition();
+    robot.SetSpeed(0.0);
 }
 
 void TransportPod::SetPartner(TransportPod* partner)
@@ -32,19 +32,19 @@ Vector3 TransportPod::GetExitOffset() const
     return ExitOffset;
 }
 
-bool TransportPod::Accepts(const Projectile* bullet) const
+bool TransportPod::Accepts(const Projectile& bullet) const
 {
-    return bullet->IsLive() && Partner != nullptr;
+    return bullet.IsLive() && Partner != nullptr;
 }
 
 // The bullet comes out beside the partner, beyond the partner's own footprint, with its previous
 // position left where it touched this pod.
-void TransportPod::SendToPartner(Projectile* bullet) const
+void TransportPod::SendToPartner(Projectile& bullet) const
 {
-    bullet->SetPosition(Partner->GetPosition() + Partner->GetExitOffset());
+    bullet.SetPosition(Partner->GetPosition() + Partner->GetExitOffset());
 }
 
-void StraightPod::CollideWithBullet(Projectile* bullet, const SideFlags&)
+void StraightPod::CollideWithBullet(Projectile& bullet, const SideFlags&) const
 {
     if (!Accepts(bullet))
     {
@@ -53,14 +53,14 @@ void StraightPod::CollideWithBullet(Projectile* bullet, const SideFlags&)
     SendToPartner(bullet);
 }
 
-void ZFlipPod::CollideWithBullet(Projectile* bullet, const SideFlags&)
+void ZFlipPod::CollideWithBullet(Projectile& bullet, const SideFlags&) const
 {
     if (!Accepts(bullet))
     {
         return;
     }
-    Vector3 velocity = bullet->GetVelocity();
+    Vector3 velocity = bullet.GetVelocity();
     velocity.z = -velocity.z;
-    bullet->SetVelocity(velocity);
+    bullet.SetVelocity(velocity);
     SendToPartner(bullet);
 }

@@ -12,12 +12,12 @@ class TransportPod : public SceneObject
 {
 public:
     TransportPod(const Vector3& position, const Vector3& facing, double tilt,
-                 const Bounds& footprint, const ObjList* model, double modelScale,
-                 const Vector3& exitOffset, TransportPod* partner);
+                 const Bounds& footprint, double modelScale, const Vector3& exitOffset,
+                 TransportPod* partner);
     ~TransportPod() override;
 
-    virtual void CollideWithBullet(Projectile* bullet, const SideFlags& flags) = 0;
-    virtual void CollideWithRobot(Robot* robot, const SideFlags& flags);
+    virtual void CollideWithBullet(Projectile& bullet, const SideFlags& flags) const = 0;
+    virtual void CollideWithRobot(Robot& robot, const SideFlags& flags) const;
     virtual void SetPartner(TransportPod* partner);
     // Added to this pod's position, where bullets sent here come out.
     virtual Vector3 GetExitOffset() const;
@@ -26,8 +26,8 @@ public:
 
 protected:
     // Only live bullets are sent on, and only by a pod that has a partner to send them to.
-    bool Accepts(const Projectile* bullet) const;
-    void SendToPartner(Projectile* bullet) const;
+    bool Accepts(const Projectile& bullet) const;
+    void SendToPartner(Projectile& bullet) const;
 
     Vector3 ExitOffset;
     TransportPod* Partner; // not owned
@@ -39,7 +39,7 @@ class StraightPod : public TransportPod
 public:
     using TransportPod::TransportPod;
 
-    void CollideWithBullet(Projectile* bullet, const SideFlags& flags) override;
+    void CollideWithBullet(Projectile& bullet, const SideFlags& flags) const override;
 };
 
 // Reverses the z direction of the bullet's flight before sending it on.
@@ -48,5 +48,5 @@ class ZFlipPod : public TransportPod
 public:
     using TransportPod::TransportPod;
 
-    void CollideWithBullet(Projectile* bullet, const SideFlags& flags) override;
+    void CollideWithBullet(Projectile& bullet, const SideFlags& flags) const override;
 };

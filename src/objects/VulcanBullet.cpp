@@ -3,17 +3,15 @@
 #include "objects/Bullet.h"
 #include "objects/Robot.h"
 
-VulcanBullet::VulcanBullet(const Vector3& bulletFacing, const Bounds& bulletBounds,
-                           const ObjList* bulletModel, const ObjList* explosionModel, Robot* owner)
-    : BulletFacing(bulletFacing), BulletBounds(bulletBounds), VulcanBulletObjList(bulletModel),
-      VulcanBulletExplosionObjList(explosionModel), Owner(owner)
+VulcanBullet::VulcanBullet(const Vector3& bulletFacing, const Bounds& bulletBounds, int owner)
+    : BulletFacing(bulletFacing), BulletBounds(bulletBounds), Owner(owner)
 {
 }
 
-Bullet* VulcanBullet::Fire(double speedFactor, double tiltAngle, double modelScale)
+Bullet VulcanBullet::Fire(const Robot& owner, double speedFactor, double tiltAngle,
+                          double modelScale, int id) const
 {
-    const Vector3 velocity = Owner->GetFacing() * speedFactor;
-    return new Bullet(Owner->GetGunPoint(), BulletFacing, tiltAngle, BulletBounds,
-                      VulcanBulletObjList, VulcanBulletExplosionObjList, modelScale, velocity,
-                      Owner);
+    const Vector3 velocity = owner.GetFacing() * speedFactor;
+    return Bullet(owner.GetGunPoint(), BulletFacing, tiltAngle, BulletBounds, modelScale, velocity,
+                  Owner, id);
 }

@@ -5,10 +5,10 @@
 #include "objects/Robot.h"
 
 Wall::Wall(const Vector3& position, const Vector3& facing, double tilt, const Bounds& footprint,
-           const ObjList* model, double modelScale)
+           double modelScale)
 {
     Position = position;
-    Place(facing, true, tilt, footprint, model, modelScale);
+    Place(facing, true, tilt, footprint, modelScale);
 }
 
 Wall::~Wall() {}
@@ -33,25 +33,25 @@ static Vector3 BounceByFlags(const Vector3& velocity, const SideFlags& flags)
     return velocity * -1.0;
 }
 
-void Wall::CollideWithBullet(Projectile* bullet, const SideFlags& flags)
+void Wall::CollideWithBullet(Projectile& bullet, const SideFlags& flags) const
 {
-    if (!bullet->IsLive())
+    if (!bullet.IsLive())
     {
         return;
     }
-    bullet->AddBounce();
-    if (bullet->GetBounces() > bullet->GetMaxBounces())
+    bullet.AddBounce();
+    if (bullet.GetBounces() > bullet.GetMaxBounces())
     {
-        bullet->RestorePosition();
-        bullet->SetExploding(true);
+        bullet.RestorePosition();
+        bullet.SetExploding(true);
         return;
     }
     // The side it struck faces along the axis on which it was still clear of us before its step;
     // clear on both, it came in at a corner. The bounce leaves the bullet where it is, and its
     // next move carries it out.
     const AxisOverlap before =
-        TestAxisOverlap(bullet->GetFootprint(), bullet->GetStepStart(), Footprint, Position);
-    Vector3 velocity = bullet->GetVelocity();
+        TestAxisOverlap(bullet.GetFootprint(), bullet.GetStepStart(), Footprint, Position);
+    Vector3 velocity = bullet.GetVelocity();
     if (!before.x)
     {
         velocity.x = -velocity.x;
@@ -64,11 +64,11 @@ void Wall::CollideWithBullet(Projectile* bullet, const SideFlags& flags)
     {
         velocity = BounceByFlags(velocity, flags);
     }
-    bullet->SetVelocity(velocity);
+    bullet.SetVelocity(velocity);
 }
 
-void Wall::CollideWithRobot(Robot* robot, const SideFlags&)
+void Wall::CollideWithRobot(Robot& robot, const SideFlags&) const
 {
-    robot->RestorePosition();
-    robot->SetSpeed(0.0);
+    robot.RestorePosition();
+    robot.SetSpeed(0.0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "geometry/Matrix4.h"
-#include "match/MatchEvent.h"
+#include "arena/MatchEvent.h"
 #include "sound/VoicePool.h"
 
 #include <AL/al.h>

@@ -40,15 +40,12 @@ DataFolder::~DataFolder()
 void DataFolder::WriteModel(const std::string& name)
 {
     static const double square[12] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
-    WriteFile(name, std::string(dxfSectionStart) + DxfEntity("3DFACE", square) + dxfSectionEnd);
-}
-
-void DataFolder::WriteFile(const std::string& name, const std::string& bytes)
-{
+    const std::string text =
+        std::string(dxfSectionStart) + DxfEntity("3DFACE", square) + dxfSectionEnd;
     const std::string path = Root + "/data/" + name;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(nullptr, file) << path;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
     Files.push_back(path);
 }

@@ -6,8 +6,8 @@
 // The model files the scene setup reads, every one of them needed.
 extern const std::vector<std::string> gameModelFiles;
 
-// A fresh working directory with a data folder, for the setup functions and the sound, which open
-// their files relative to the working directory. The old working directory comes back at the end.
+// A fresh working directory with a data folder, for the setup functions, which open their model
+// files relative to the working directory. The old working directory comes back at the end.
 class DataFolder
 {
 public:
@@ -20,8 +20,6 @@ public:
     // Writes data/<name> with a model of one square face.
     void WriteModel(const std::string& name);
     void WriteModels(const std::vector<std::string>& names);
-    // Writes data/<name> with the bytes as they are.
-    void WriteFile(const std::string& name, const std::string& bytes);
 
 private:
     std::string OldWorkingDirectory;

@@ -1,4 +1,4 @@
-#include "objects/ModelBatch.h"
+#include "display/ModelBatch.h"
 
 #include "assets/ObjList.h"
 #include "geometry/Matrix4.h"
@@ -36,9 +36,9 @@ void ModelBatch::Clear()
     }
 }
 
-void ModelBatch::Add(const SceneObject& object)
+void ModelBatch::Add(const SceneObject& object, const ObjList& objectModel)
 {
-    const ObjList* model = object.GetModel();
+    const ObjList* model = &objectModel;
     Group* group = nullptr;
     for (Group& candidate : Groups)
     {

@@ -8,14 +8,15 @@ class SceneObject;
 // Many objects that share a few untextured models, drawn with one call per model instead of one
 // per object. On a software rasteriser each draw call costs about as much as the few faces of a
 // bullet, so a long match full of bullets would pay mostly for the calls. Each object's model is
-// placed on the CPU exactly as SceneObject::Draw places it, so the picture is the same.
+// placed on the CPU exactly as a single draw of it places it, so the picture is the same.
 class ModelBatch
 {
 public:
     // Forgets the objects but keeps the memory, so a steady frame allocates nothing; memory that
     // went unused for a whole draw is released.
     void Clear();
-    void Add(const SceneObject& object);
+    // The object drawn with the model, which must outlive the next Draw.
+    void Add(const SceneObject& object, const ObjList& model);
     void Draw() const;
 
 private:

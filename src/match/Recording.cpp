@@ -1,14 +1,16 @@
-#include "app/Recording.h"
+#include "match/Recording.h"
 
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 
-const char* const recordingHeader = "zarnok-recording 1";
+const char* const recordingHeader = "zarnok-recording 2";
+static const char* const firstVersionHeader = "zarnok-recording 1";
 const long long maxRecordedFrame = 2147483647LL;
 
 static const char* const headerName = "zarnok-recording";
 static const char* const kindNames[] = {"key", "special"};
+static const char* const actionNames[] = {"", "press", "release"};
 
 // GLUT's special-key codes: the function keys, then the arrows and the keys around them, then
 // freeglut's own (num lock, begin, delete, shift, control, alt and super).
@@ -34,8 +36,16 @@ bool IsRecordableKey(KeyKind kind, int code)
 std::string FormatKeyEvent(const KeyEvent& event)
 {
     char line[64];
-    std::snprintf(line, sizeof(line), "%lld %s %d\n", event.frame, kindNames[event.kind],
-                  event.code);
+    if (event.action == KeyTap)
+    {
+        std::snprintf(line, sizeof(line), "%lld %s %d\n", event.frame, kindNames[event.kind],
+                      event.code);
+    }
+    else
+    {
+        std::snprintf(line, sizeof(line), "%lld %s %s %d\n", event.frame, actionNames[event.action],
+                      kindNames[event.kind], event.code);
+    }
     return line;
 }
 
@@ -134,10 +144,11 @@ static bool Fail(RecordingError& error, int line, const std::string& fault)
     return false;
 }
 
-static bool ReadHeader(const TextLine& line, RecordingError& error)
+static bool ReadHeader(const TextLine& line, bool& firstVersion, RecordingError& error)
 {
     const std::string text(line.start, line.length);
-    if (text == recordingHeader)
+    firstVersion = text == firstVersionHeader;
+    if (text == recordingHeader || firstVersion)
     {
         return true;
     }
@@ -151,9 +162,13 @@ static bool ReadHeader(const TextLine& line, RecordingError& error)
                 std::string("not a recording: the first line is not \"") + recordingHeader + "\"");
 }
 
-static bool ReadEvent(const TextLine& line, KeyEvent& event, RecordingError& error)
+static bool ReadEvent(const TextLine& line, bool firstVersion, KeyEvent& event,
+                      RecordingError& error)
 {
-    static const char* const expected = "cannot read the line as FRAME key|special CODE";
+    static const char* const expectedFirst = "cannot read the line as FRAME key|special CODE";
+    static const char* const expectedSecond =
+        "cannot read the line as TICK press|release key|special CODE";
+    const char* const expected = firstVersion ? expectedFirst : expectedSecond;
 
     LineCursor cursor = {line.start, line.start + line.length};
     cursor.SkipBlanks();
@@ -163,6 +178,24 @@ static bool ReadEvent(const TextLine& line, KeyEvent& event, RecordingError& err
         return Fail(error, line.number, expected);
     }
     cursor.SkipBlanks();
+    KeyAction action = KeyTap;
+    if (!firstVersion)
+    {
+        const std::string actionName = cursor.Word();
+        if (actionName == actionNames[KeyPress])
+        {
+            action = KeyPress;
+        }
+        else if (actionName == actionNames[KeyRelease])
+        {
+            action = KeyRelease;
+        }
+        else
+        {
+            return Fail(error, line.number, expected);
+        }
+        cursor.SkipBlanks();
+    }
     const std::string kindName = cursor.Word();
     KeyKind kind = OrdinaryKey;
     if (kindName == kindNames[SpecialKey])
@@ -190,7 +223,7 @@ static bool ReadEvent(const TextLine& line, KeyEvent& event, RecordingError& err
     {
         return Fail(error, line.number, "unknown " + kindName + " code " + std::to_string(code));
     }
-    event = KeyEvent{frame, kind, static_cast<int>(code)};
+    event = KeyEvent{frame, kind, static_cast<int>(code), action};
     return true;
 }
 
@@ -210,7 +243,8 @@ bool ParseRecording(const char* text, std::size_t size, Recording& recording, Re
     {
         return Fail(error, 0, "not a recording: the file is empty");
     }
-    if (!ReadHeader(line, error))
+    bool firstVersion = false;
+    if (!ReadHeader(line, firstVersion, error))
     {
         return false;
     }
@@ -221,7 +255,7 @@ bool ParseRecording(const char* text, std::size_t size, Recording& recording, Re
             continue;
         }
         KeyEvent event = {};
-        if (!ReadEvent(line, event, error))
+        if (!ReadEvent(line, firstVersion, event, error))
         {
             return false;
         }

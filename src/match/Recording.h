@@ -1,28 +1,44 @@
 #pragma once
 
-#include "app/KeyBindings.h"
-
 #include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-// A recorded match is the keys that reached the game and the frame each came before: the game
+// A recorded match is the keys that reached the game and the tick each came before: the game
 // does the same with the same keys, so this is all a replay needs. The file is text:
 //
-//     zarnok-recording 1
+//     zarnok-recording 2
 //     # a comment, ignored like an empty line
-//     0 key 100
-//     41 special 101
+//     0 press key 100
+//     12 release key 100
+//     41 press special 2
 //
-// Each event is the number of frames drawn before the key, "key" for an ordinary key code (8
-// bits, ESC is 27) or "special" for a GLUT special-key code, and the code. Frames never go back.
+// Each event is the number of ticks stepped before it, "press" or "release", "key" for an
+// ordinary key code (8 bits, ESC is 27) or "special" for a GLUT special-key code, and the code.
+// Ticks never go back. A held key repeats on the game's own schedule, so only the press and the
+// release are written. Version 1, written before keys could be held, has no press or release:
+// "41 key 100" is a key that ran its command once.
+
+enum KeyKind
+{
+    OrdinaryKey,
+    SpecialKey
+};
+
+enum KeyAction
+{
+    KeyTap,
+    KeyPress,
+    KeyRelease
+};
 
 struct KeyEvent
 {
     long long frame;
     KeyKind kind;
     int code;
+    KeyAction action = KeyTap;
 };
 
 struct Recording
@@ -37,6 +53,7 @@ struct RecordingError
     std::string fault;
 };
 
+// What the writer writes.
 extern const char* const recordingHeader;
 // Larger frame numbers are refused: at the game's tick this is longer than anyone plays.
 extern const long long maxRecordedFrame;

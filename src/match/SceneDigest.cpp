@@ -1,7 +1,6 @@
-#include "app/SceneDigest.h"
+#include "match/SceneDigest.h"
 
 #include "arena/BulletList.h"
-#include "objects/Projectile.h"
 #include "objects/Robot.h"
 
 #include <cstdio>
@@ -33,9 +32,9 @@ static std::string DigestRobot(const Robot& robot)
 std::string SceneDigest(const Robot& first, const Robot& second, const BulletList& bullets)
 {
     int inFlight = 0;
-    for (const Projectile* bullet : bullets)
+    for (const Bullet& bullet : bullets)
     {
-        if (bullet->IsLive() && !bullet->IsExploding())
+        if (bullet.IsLive() && !bullet.IsExploding())
         {
             inFlight++;
         }

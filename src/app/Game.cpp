@@ -1,0 +1,140 @@
+#include "app/Game.h"
+
+#include "app/Clock.h"
+#include "app/FrameLoop.h"
+#include "app/KeyBindings.h"
+#include "app/LevelSetup.h"
+#include "match/Level.h"
+#include "match/LevelLayout.h"
+
+#include <GL/freeglut.h>
+#include <cstdio>
+
+Game* game = nullptr;
+
+static const LevelModels& LoadedModels(LevelModels& models)
+{
+    LoadLevelModels(models);
+    return models;
+}
+
+Game::Game()
+    : World(BuildLevel()), Play(*World), View(LoadedModels(Models)), TicksRun(0), Paused(false),
+      Classic(false)
+{
+    Display.Start(Play.GetState());
+    Display.SetHelp(ControlsText());
+}
+
+Game::~Game() {}
+
+void Game::Press(int command)
+{
+    Keys.Press(command, TicksRun);
+}
+
+void Game::Release(int command)
+{
+    Keys.Release(command);
+}
+
+void Game::Tap(int command)
+{
+    Keys.Tap(command);
+}
+
+void Game::Queue(int robot, RobotCommand command)
+{
+    Pending.commands.push_back(CommandInput{robot, command});
+}
+
+// Every hit at or below zero is a defeat again, and the console says so each time.
+static void PrintEvents(const MatchEvents& events, const MatchState& state)
+{
+    for (const MatchEvent& event : events)
+    {
+        if (event.kind == EventKind::Defeat)
+        {
+            std::printf("%s Defeated!\n", state.Robots.Get(event.robot).GetName());
+            std::fflush(stdout);
+        }
+    }
+}
+
+void Game::TakeDueCommands(bool withCamera)
+{
+    Due.clear();
+    Keys.TakeDue(TicksRun, Due);
+    for (int command : Due)
+    {
+        if (withCamera || command < firstCameraCommand)
+        {
+            RunCommand(command);
+        }
+    }
+}
+
+void Game::Step()
+{
+    if (Paused)
+    {
+        return;
+    }
+    TakeDueCommands(true);
+    Play.Step(Pending, Events);
+    Pending.commands.clear();
+    TicksRun++;
+    PrintEvents(Events, Play.GetState());
+    Display.Hear(Events, Play.GetState());
+}
+
+void Game::StepQuietly()
+{
+    TakeDueCommands(false);
+    Play.Step(Pending, Events);
+    Pending.commands.clear();
+    TicksRun++;
+}
+
+void Game::Restore(const MatchState& state, const HeldKeys& keys, long long ticksRun)
+{
+    Play.Restore(state);
+    Keys = keys;
+    Pending.commands.clear();
+    TicksRun = ticksRun;
+    Display.Restore(state);
+}
+
+void Game::NewMatch()
+{
+    Play.Restart();
+    Pending.commands.clear();
+    Display.Start(Play.GetState());
+}
+
+void Game::SetPaused(bool paused)
+{
+    Paused = paused;
+    Display.SetPaused(paused);
+    PauseFrameLoop(paused);
+}
+
+void Game::Draw()
+{
+    View.Draw(*World, Play.GetState());
+    if (!Classic)
+    {
+        Display.Draw(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT), gameClock.Now());
+    }
+}
+
+void StepGame()
+{
+    game->Step();
+    game->Draw();
+}
+
+void DrawGame()
+{
+    game->Draw();
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "display/ArenaView.h"
+#include "display/Hud.h"
+#include "display/LevelModels.h"
+#include "match/HeldKeys.h"
+#include "match/Match.h"
+
+#include <memory>
+
+struct Level;
+
+// The program's one match, the level it is played on, the keys held down for it and all it is
+// drawn with: their one owner. The GLUT callbacks reach it through `game`.
+class Game
+{
+public:
+    // Reads every model; a missing one ends the program (see LoadLevelModels).
+    Game();
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The binding table's commands: a press runs at the next tick and then repeats on the held-key
+    // schedule until released; a tap runs once.
+    void Press(int command);
+    void Release(int command);
+    void Tap(int command);
+    bool IsHeld(int command) const { return Keys.IsHeld(command); }
+    // A rover command for the next tick, after those already queued.
+    void Queue(int robot, RobotCommand command);
+
+    // One tick: the commands due, then the match's step; the console and the display hear its
+    // events. A paused game does not step.
+    void Step();
+    // A tick that was stepped before and is stepped again, as a replay's jump does: nothing hears
+    // it a second time, and the camera stays the viewer's.
+    void StepQuietly();
+    // After quiet steps, the display reads what it shows from the state.
+    void ResyncDisplay() { Display.Restore(Play.GetState()); }
+    // Puts a saved match and its held keys back, with the count of ticks run it was saved at.
+    void Restore(const MatchState& state, const HeldKeys& keys, long long ticksRun);
+    // The match state of the program's start; the camera and the tally stay.
+    void NewMatch();
+    void SetPaused(bool paused);
+    bool IsPaused() const { return Paused; }
+
+    // The match as it stands, with the camera already on the model-view matrix; then, unless
+    // the plain picture was asked for, the display over it.
+    void Draw();
+    void SetClassic(bool classic) { Classic = classic; }
+
+    Match& GetMatch() { return Play; }
+    const Match& GetMatch() const { return Play; }
+    const Level& GetLevel() const { return *World; }
+    const HeldKeys& GetKeys() const { return Keys; }
+    ArenaView& GetView() { return View; }
+    Hud& GetHud() { return Display; }
+    // Every tick stepped since the program started, whatever match it belonged to: the clock
+    // recordings are written by.
+    long long GetTicksRun() const { return TicksRun; }
+    const MatchEvents& GetEvents() const { return Events; }
+
+private:
+    void TakeDueCommands(bool withCamera);
+
+    LevelModels Models;
+    std::unique_ptr<Level> World;
+    Match Play;
+    ArenaView View;
+    Hud Display;
+    HeldKeys Keys;
+    std::vector<int> Due;
+    TickInput Pending;
+    MatchEvents Events;
+    long long TicksRun;
+    bool Paused;
+    bool Classic;
+};
+
+extern Game* game;
+
+// The frame steps of the running game: one tick, then its picture; or the picture alone, while
+// time stands still.
+void StepGame();
+void DrawGame();

@@ -1,0 +1,316 @@
+#include "display/Hud.h"
+
+#include "match/MatchState.h"
+
+#include <GL/freeglut.h>
+#include <algorithm>
+#include <cstdio>
+
+struct Colour
+{
+    float r, g, b, a;
+};
+
+// Darker than the rovers' own paint, so the text reads on the white field.
+static const Colour robotColours[] = {{0.15f, 0.15f, 0.85f, 1.0f}, {0.85f, 0.12f, 0.12f, 1.0f}};
+static const Colour panelColour = {1.0f, 1.0f, 1.0f, 0.75f};
+static const Colour textColour = {0.1f, 0.1f, 0.1f, 1.0f};
+static const Colour barBackColour = {0.6f, 0.6f, 0.6f, 0.6f};
+
+static void* const textFont = GLUT_BITMAP_HELVETICA_18;
+static const int textHeight = 18;
+static const int lineHeight = 22;
+static const int margin = 10;
+static const int barWidth = 160;
+static const int barHeight = 10;
+// The stroke font is about 120 units tall; the banner is scaled to this many pixels.
+static const double bannerPixels = 40.0;
+static const double strokeUnits = 119.05;
+static const float bannerLineWidth = 3.0f;
+
+static const long long hintMilliseconds = 5000;
+static const long long noticeMilliseconds = 2000;
+static const char* const hintText = "F1: controls";
+static const char* const newMatchText = "F2: new match";
+static const char* const pausedText = "Paused";
+
+Hud::Hud()
+    : ShownHitPoints{0, 0}, StartHitPoints{0, 0}, Result(Playing), Winner(-1),
+      ExplosionsOver(false), Wins{0, 0}, Draws(0), HelpShown(false), Paused(false), NoticeUntil(0),
+      HintUntil(hintMilliseconds)
+{
+}
+
+void Hud::Start(const MatchState& state)
+{
+    for (int i = 0; i < robotCount && i < state.Robots.Count(); i++)
+    {
+        const Robot& robot = state.Robots.Get(i);
+        StartHitPoints[i] = std::max(1, robot.GetHitPoints());
+        ShownHitPoints[i] = std::max(0, robot.GetHitPoints());
+        if (Labels[i].empty())
+        {
+            Labels[i] = robot.GetName();
+        }
+    }
+    Result = Playing;
+    Winner = -1;
+    ExplosionsOver = false;
+}
+
+void Hud::SetRobotLabel(int robot, const std::string& label)
+{
+    if (robot >= 0 && robot < robotCount)
+    {
+        Labels[robot] = label;
+    }
+}
+
+// The first tick with a defeat decides: a rover still standing wins, none standing is a draw.
+void Hud::Decide(const MatchState& state, bool counted)
+{
+    int standing = 0;
+    int last = -1;
+    for (int i = 0; i < robotCount && i < state.Robots.Count(); i++)
+    {
+        if (state.Robots.Get(i).GetHitPoints() > 0)
+        {
+            standing++;
+            last = i;
+        }
+    }
+    if (standing == robotCount)
+    {
+        return;
+    }
+    Result = standing == 0 ? Drawn : Won;
+    Winner = standing == 0 ? -1 : last;
+    if (!counted)
+    {
+        return;
+    }
+    if (Result == Won)
+    {
+        Wins[Winner]++;
+    }
+    else
+    {
+        Draws++;
+    }
+}
+
+void Hud::Hear(const MatchEvents& events, const MatchState& state)
+{
+    bool defeated = false;
+    for (const MatchEvent& event : events)
+    {
+        if (event.robot < 0 || event.robot >= robotCount)
+        {
+            continue;
+        }
+        switch (event.kind)
+        {
+        case EventKind::Hit:
+            ShownHitPoints[event.robot] = std::max(0, state.Robots.Get(event.robot).GetHitPoints());
+            break;
+        case EventKind::Defeat:
+            defeated = true;
+            break;
+        case EventKind::RobotGone:
+            ExplosionsOver = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (defeated && Result == Playing)
+    {
+        Decide(state, true);
+    }
+    if (ExplosionsOver)
+    {
+        // A draw waits for both.
+        for (int i = 0; i < robotCount && i < state.Robots.Count(); i++)
+        {
+            if (state.Robots.Get(i).IsExploding())
+            {
+                ExplosionsOver = false;
+            }
+        }
+    }
+}
+
+void Hud::Restore(const MatchState& state)
+{
+    for (int i = 0; i < robotCount && i < state.Robots.Count(); i++)
+    {
+        ShownHitPoints[i] = std::max(0, state.Robots.Get(i).GetHitPoints());
+    }
+    Result = Playing;
+    Winner = -1;
+    Decide(state, false);
+    ExplosionsOver = Result != Playing;
+    for (int i = 0; i < robotCount && i < state.Robots.Count(); i++)
+    {
+        if (state.Robots.Get(i).IsExploding())
+        {
+            ExplosionsOver = false;
+        }
+    }
+}
+
+void Hud::Notify(const std::string& text, long long now)
+{
+    Notice = text;
+    NoticeUntil = now + noticeMilliseconds;
+}
+
+std::string Hud::GetBanner() const
+{
+    if (Result == Won)
+    {
+        char text[64];
+        std::snprintf(text, sizeof(text), "Rover %d wins", Winner + 1);
+        return text;
+    }
+    if (Result == Drawn)
+    {
+        return "Draw";
+    }
+    return std::string();
+}
+
+static void SetColour(const Colour& colour)
+{
+    glColor4f(colour.r, colour.g, colour.b, colour.a);
+}
+
+static int TextWidth(const std::string& text)
+{
+    return glutBitmapLength(textFont, reinterpret_cast<const unsigned char*>(text.c_str()));
+}
+
+// y is the baseline, from the window's bottom.
+static void DrawText(const std::string& text, int x, int y, const Colour& colour)
+{
+    SetColour(colour);
+    glRasterPos2i(x, y);
+    glutBitmapString(textFont, reinterpret_cast<const unsigned char*>(text.c_str()));
+}
+
+static void DrawBox(int x, int y, int width, int height, const Colour& colour)
+{
+    SetColour(colour);
+    glRecti(x, y, x + width, y + height);
+}
+
+static void DrawBanner(const std::string& text, int width, int height, const Colour& colour)
+{
+    const double scale = bannerPixels / strokeUnits;
+    const double length =
+        glutStrokeLength(GLUT_STROKE_ROMAN, reinterpret_cast<const unsigned char*>(text.c_str())) *
+        scale;
+    const int panelWidth = static_cast<int>(length) + 2 * margin;
+    const int panelHeight = static_cast<int>(bannerPixels) + 2 * margin;
+    DrawBox((width - panelWidth) / 2, height / 2 - margin, panelWidth, panelHeight, panelColour);
+    SetColour(colour);
+    glPushMatrix();
+    glTranslated((width - length) / 2.0, height / 2.0, 0.0);
+    glScaled(scale, scale, 1.0);
+    glLineWidth(bannerLineWidth);
+    glutStrokeString(GLUT_STROKE_ROMAN, reinterpret_cast<const unsigned char*>(text.c_str()));
+    glLineWidth(1.0f);
+    glPopMatrix();
+}
+
+static void DrawLines(const std::vector<std::string>& lines, int width, int height)
+{
+    int widest = 0;
+    for (const std::string& line : lines)
+    {
+        widest = std::max(widest, TextWidth(line));
+    }
+    const int panelWidth = widest + 2 * margin;
+    const int panelHeight = static_cast<int>(lines.size()) * lineHeight + 2 * margin;
+    const int left = std::max(0, (width - panelWidth) / 2);
+    const int bottom = std::max(0, (height - panelHeight) / 2);
+    DrawBox(left, bottom, panelWidth, panelHeight, panelColour);
+    int y = bottom + panelHeight - margin - textHeight;
+    for (const std::string& line : lines)
+    {
+        DrawText(line, left + margin, y, textColour);
+        y -= lineHeight;
+    }
+}
+
+void Hud::Draw(int width, int height, long long now) const
+{
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+
+    const int top = height - margin - textHeight;
+    for (int i = 0; i < robotCount; i++)
+    {
+        char points[32];
+        std::snprintf(points, sizeof(points), "%d", ShownHitPoints[i]);
+        const std::string line = Labels[i] + "  " + points;
+        const int x = i == 0 ? margin : width - margin - std::max(TextWidth(line), barWidth);
+        DrawBox(x - 4, top - barHeight - 12, std::max(TextWidth(line), barWidth) + 8,
+                textHeight + barHeight + 16, panelColour);
+        DrawText(line, x, top, robotColours[i]);
+        const int filled = barWidth * ShownHitPoints[i] / std::max(1, StartHitPoints[i]);
+        DrawBox(x, top - barHeight - 6, barWidth, barHeight, barBackColour);
+        DrawBox(x, top - barHeight - 6, std::min(barWidth, filled), barHeight, robotColours[i]);
+    }
+    if (Wins[0] + Wins[1] + Draws > 0)
+    {
+        char tally[64];
+        std::snprintf(tally, sizeof(tally), "wins  %d : %d", Wins[0], Wins[1]);
+        DrawText(tally, (width - TextWidth(tally)) / 2, top, textColour);
+    }
+
+    if (Result != Playing)
+    {
+        DrawBanner(GetBanner(), width, height, Result == Won ? robotColours[Winner] : textColour);
+        if (ExplosionsOver)
+        {
+            DrawText(newMatchText, (width - TextWidth(newMatchText)) / 2,
+                     height / 2 - 2 * lineHeight, textColour);
+        }
+    }
+    else if (Paused)
+    {
+        DrawBanner(pausedText, width, height, textColour);
+    }
+    if (HelpShown)
+    {
+        DrawLines(HelpLines, width, height);
+    }
+    else if (now < HintUntil)
+    {
+        DrawText(hintText, margin, margin, textColour);
+    }
+    if (now < NoticeUntil)
+    {
+        DrawText(Notice, width - margin - TextWidth(Notice), margin, textColour);
+    }
+
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "arena/MatchEvent.h"
+#include "match/MatchInput.h"
+#include "match/MatchState.h"
+
+struct Level;
+
+// One match on a level: the only place where its time moves. Each Step applies the tick's
+// commands, then every movement and contact, then the explosions' timers, and says what happened.
+// The same state stepped with the same inputs gives the same states and events, bit for bit.
+class Match
+{
+public:
+    // The level must outlive the match.
+    explicit Match(const Level& level);
+
+    // The events of this tick replace whatever the list held.
+    void Step(const TickInput& input, MatchEvents& events);
+    // Back to the state of the level's start.
+    void Restart();
+
+    const MatchState& GetState() const { return State; }
+    // Into a state kept by the caller, so a saved state that is reused allocates nothing.
+    void Save(MatchState& into) const { into = State; }
+    void Restore(const MatchState& state) { State = state; }
+    const Level& GetLevel() const { return Field; }
+
+private:
+    void Apply(const CommandInput& input, MatchEvents& events);
+    void AdvanceExplosions(MatchEvents& events);
+
+    const Level& Field;
+    MatchState State;
+};
