@@ -11,7 +11,7 @@ static const int usageExitStatus = 2;
 
 static const char* const usage =
     "Usage: zarnok [--record FILE | --replay FILE | --timedemo FILE | --demo] [--keys FILE]\n"
-    "              [--classic] [GLUT options]\n"
+    "              [--classic] [--mute] [GLUT options]\n"
     "       zarnok --help | --version\n";
 
 static const char* const description =
@@ -46,15 +46,17 @@ static const char* const options =
     "  --demo               play back the demo match shipped in the data folder\n"
     "  --keys FILE          read the key bindings from FILE instead of the keys file\n"
     "  --classic            draw the plain picture, without hit points, banner or help\n"
+    "  --mute               start with the sound off; F4 turns it on\n"
     "  --help               print this help and exit\n"
     "  --version            print the version and exit\n"
     "\n"
     "GLUT options: -display DISPLAY, -geometry WxH+X+Y, -iconic, -direct, -indirect, -gldebug,\n"
     "-sync.\n"
     "\n"
-    "The models are read from data/ in the working directory, else from the installed data\n"
-    "folder. The game needs an X display (DISPLAY) that gives an OpenGL window with a stencil\n"
-    "buffer.\n";
+    "The models and sounds are read from data/ in the working directory, else from the\n"
+    "installed data folder. The game needs an X display (DISPLAY) that gives an OpenGL window\n"
+    "with a stencil buffer. Sound plays on OpenAL's default device; without one the game says\n"
+    "so and plays silent.\n";
 
 struct GlutOption
 {
@@ -139,6 +141,11 @@ CommandLine ParseCommandLine(int* argc, char** argv)
         if (std::strcmp(argument, "--classic") == 0)
         {
             line.classic = true;
+            continue;
+        }
+        if (std::strcmp(argument, "--mute") == 0)
+        {
+            line.mute = true;
             continue;
         }
         if (std::strcmp(argument, "--keys") == 0)

@@ -8,6 +8,7 @@ struct CommandLine
     const char* timedemoPath = nullptr;
     bool demo = false;
     bool classic = false;
+    bool mute = false;
     const char* keysPath = nullptr;
 };
 

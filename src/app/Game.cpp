@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/Camera.h"
 #include "app/Clock.h"
 #include "app/FrameLoop.h"
 #include "app/KeyBindings.h"
@@ -11,6 +12,10 @@
 #include <cstdio>
 
 Game* game = nullptr;
+
+static const char* const soundOffNotice = "Sound off";
+static const char* const soundOnNotice = "Sound on";
+static const char* const noSoundDeviceNotice = "Sound on, but there is no sound device";
 
 static const LevelModels& LoadedModels(LevelModels& models)
 {
@@ -61,6 +66,30 @@ static void PrintEvents(const MatchEvents& events, const MatchState& state)
     }
 }
 
+void Game::OpenSound(const std::string& dataRoot, bool muted)
+{
+    Sound.Open(dataRoot, muted);
+}
+
+void Game::ToggleSound()
+{
+    Sound.SetMuted(!Sound.IsMuted());
+    const char* const notice = Sound.IsMuted()     ? soundOffNotice
+                               : Sound.HasDevice() ? soundOnNotice
+                                                   : noSoundDeviceNotice;
+    Display.Notify(notice, gameClock.Now());
+}
+
+// The sound hears a tick from the camera the tick left, each rover's engine where the step left
+// it.
+static void HearTick(SoundSystem& sound, const Level& level, const MatchState& state,
+                     const MatchEvents& events)
+{
+    sound.PlaceListener(CameraMatrix(level.Field.GetPosition()));
+    sound.FollowEngines(state.Robots.Get(0), state.Robots.Get(1));
+    sound.Hear(events);
+}
+
 void Game::TakeDueCommands(bool withCamera)
 {
     Due.clear();
@@ -86,6 +115,7 @@ void Game::Step()
     TicksRun++;
     PrintEvents(Events, Play.GetState());
     Display.Hear(Events, Play.GetState());
+    HearTick(Sound, *World, Play.GetState(), Events);
 }
 
 void Game::StepQuietly()
@@ -116,6 +146,7 @@ void Game::SetPaused(bool paused)
 {
     Paused = paused;
     Display.SetPaused(paused);
+    Sound.SetPaused(paused);
     PauseFrameLoop(paused);
 }
 
@@ -137,4 +168,9 @@ void StepGame()
 void DrawGame()
 {
     game->Draw();
+}
+
+void ToggleGameSound()
+{
+    game->ToggleSound();
 }

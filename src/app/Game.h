@@ -5,8 +5,10 @@
 #include "display/LevelModels.h"
 #include "match/HeldKeys.h"
 #include "match/Match.h"
+#include "sound/SoundSystem.h"
 
 #include <memory>
+#include <string>
 
 struct Level;
 
@@ -30,8 +32,16 @@ public:
     // A rover command for the next tick, after those already queued.
     void Queue(int robot, RobotCommand command);
 
-    // One tick: the commands due, then the match's step; the console and the display hear its
-    // events. A paused game does not step.
+    // Opens the sound device and the sounds in dataRoot's data folder; without it the game plays
+    // silent. A timedemo never calls it.
+    void OpenSound(const std::string& dataRoot, bool muted);
+    // F4: the sound off or on, and the display says which for a moment.
+    void ToggleSound();
+    // Time stands still, for a paused game or a paused replay: so does the sound.
+    void PauseSound(bool paused) { Sound.SetPaused(paused); }
+
+    // One tick: the commands due, then the match's step; the console, the display and the sound
+    // hear its events, the sound from where the camera stands. A paused game does not step.
     void Step();
     // A tick that was stepped before and is stepped again, as a replay's jump does: nothing hears
     // it a second time, and the camera stays the viewer's.
@@ -56,6 +66,7 @@ public:
     const HeldKeys& GetKeys() const { return Keys; }
     ArenaView& GetView() { return View; }
     Hud& GetHud() { return Display; }
+    const SoundSystem& GetSound() const { return Sound; }
     // Every tick stepped since the program started, whatever match it belonged to: the clock
     // recordings are written by.
     long long GetTicksRun() const { return TicksRun; }
@@ -69,6 +80,7 @@ private:
     Match Play;
     ArenaView View;
     Hud Display;
+    SoundSystem Sound;
     HeldKeys Keys;
     std::vector<int> Due;
     TickInput Pending;
@@ -84,3 +96,5 @@ extern Game* game;
 // time stands still.
 void StepGame();
 void DrawGame();
+// F4's switch.
+void ToggleGameSound();

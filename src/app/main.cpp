@@ -9,6 +9,7 @@
 
 #include <GL/freeglut.h>
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -16,7 +17,8 @@ int main(int argc, char** argv)
     // when the game is killed. Standard error is unbuffered already.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     const CommandLine commandLine = ParseCommandLine(&argc, argv);
-    SetDataRoot(FindDataRoot());
+    const std::string dataRoot = FindDataRoot();
+    SetDataRoot(dataRoot);
     StartPlayback(commandLine);
     InitWindow(&argc, argv);
     InitRenderState();
@@ -24,6 +26,12 @@ int main(int argc, char** argv)
     // Lives until the program ends, however it ends.
     game = new Game();
     game->SetClassic(commandLine.classic);
+    // A timedemo measures the drawing alone, so it never opens a sound device.
+    if (commandLine.timedemoPath == nullptr)
+    {
+        game->OpenSound(dataRoot, commandLine.mute);
+    }
+    toggleSound = ToggleGameSound;
     InitKeyBindings();
     if (commandLine.keysPath != nullptr)
     {

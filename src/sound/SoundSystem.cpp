@@ -85,7 +85,8 @@ static bool IsRealDevice(ALCdevice* device)
     return name == nullptr || std::strcmp(name, nullDeviceName) != 0;
 }
 
-SoundSystem::SoundSystem() : Device(nullptr), Context(nullptr), Buffers{}, Engines{}, Muted(false)
+SoundSystem::SoundSystem()
+    : Device(nullptr), Context(nullptr), Buffers{}, Engines{}, Muted(false), Paused(false)
 {
 }
 
@@ -154,6 +155,8 @@ void SoundSystem::Close()
         alcCloseDevice(Device);
         Device = nullptr;
     }
+    Held.clear();
+    Paused = false;
 }
 
 void SoundSystem::LoadSounds(const std::string& dataRoot)
@@ -230,9 +233,7 @@ void SoundSystem::PlayDefeat(int robot, const Vector3& where)
     {
         return;
     }
-    ALint state = AL_STOPPED;
-    alGetSourcei(voice, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING)
+    if (IsPlaying(voice))
     {
         return;
     }
@@ -284,11 +285,10 @@ void SoundSystem::FollowEngine(ALuint source, const Robot& robot)
     const bool running = !Muted && robot.IsAlive() && !robot.IsExploding();
     const double speed = running ? std::fabs(robot.GetSpeed()) : 0.0;
     const float share = static_cast<float>(speed < engineFullSpeed ? speed / engineFullSpeed : 1.0);
-    ALint state = AL_STOPPED;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    const bool playing = IsPlaying(source);
     if (share <= 0.0f)
     {
-        if (state == AL_PLAYING)
+        if (playing)
         {
             alSourcePause(source);
         }
@@ -299,7 +299,7 @@ void SoundSystem::FollowEngine(ALuint source, const Robot& robot)
                static_cast<float>(where.z));
     alSourcef(source, AL_GAIN, engineGain * share);
     alSourcef(source, AL_PITCH, engineRestPitch + (engineFullPitch - engineRestPitch) * share);
-    if (state != AL_PLAYING)
+    if (!playing)
     {
         alSourcePlay(source);
     }
@@ -365,5 +365,47 @@ void SoundSystem::SetMuted(bool muted)
                 alSourcePause(engine);
             }
         }
+    }
+}
+
+// The voices that were playing are held where they are, not the device: a device paused and
+// started again is not something every backend survives.
+void SoundSystem::SetPaused(bool paused)
+{
+    if (Context == nullptr || paused == Paused)
+    {
+        return;
+    }
+    Paused = paused;
+    if (!paused)
+    {
+        for (ALuint source : Held)
+        {
+            // One stopped meanwhile, by turning the sound off, stays stopped.
+            ALint state = AL_STOPPED;
+            alGetSourcei(source, AL_SOURCE_STATE, &state);
+            if (state == AL_PAUSED)
+            {
+                alSourcePlay(source);
+            }
+        }
+        Held.clear();
+        return;
+    }
+    Held.clear();
+    for (VoicePool& pool : Voices)
+    {
+        pool.CollectPlaying(Held);
+    }
+    for (ALuint engine : Engines)
+    {
+        if (engine != 0 && IsPlaying(engine))
+        {
+            Held.push_back(engine);
+        }
+    }
+    if (!Held.empty())
+    {
+        alSourcePausev(static_cast<ALsizei>(Held.size()), Held.data());
     }
 }

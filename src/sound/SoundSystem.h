@@ -1,13 +1,14 @@
 #pragma once
 
-#include "geometry/Matrix4.h"
 #include "arena/MatchEvent.h"
+#include "geometry/Matrix4.h"
 #include "sound/VoicePool.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 
 #include <string>
+#include <vector>
 
 class Robot;
 
@@ -56,6 +57,9 @@ public:
 
     void SetMuted(bool muted);
     bool IsMuted() const { return Muted; }
+    // While time stands still the sounds do too, those halfway through included, and they go on
+    // where they stopped.
+    void SetPaused(bool paused);
 
 private:
     void LoadSounds(const std::string& dataRoot);
@@ -72,4 +76,7 @@ private:
     VoicePool Voices[static_cast<int>(SoundCue::Count)];
     ALuint Engines[2];
     bool Muted;
+    bool Paused;
+    // What a pause holds, to go on with when it ends.
+    std::vector<ALuint> Held;
 };

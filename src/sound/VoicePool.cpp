@@ -10,6 +10,13 @@ void SetDistanceFalloff(ALuint source)
     alSourcef(source, AL_ROLLOFF_FACTOR, 1.0f);
 }
 
+bool IsPlaying(ALuint source)
+{
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
 VoicePool::VoicePool() : Oldest(0) {}
 
 VoicePool::~VoicePool()
@@ -75,5 +82,16 @@ void VoicePool::StopAll()
     for (ALuint source : Sources)
     {
         alSourceStop(source);
+    }
+}
+
+void VoicePool::CollectPlaying(std::vector<ALuint>& playing) const
+{
+    for (ALuint source : Sources)
+    {
+        if (IsPlaying(source))
+        {
+            playing.push_back(source);
+        }
     }
 }

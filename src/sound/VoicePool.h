@@ -27,11 +27,15 @@ public:
     // The voice kept for one owner, so an owner's sound is never cut by its own repeat.
     ALuint Voice(int owner) const;
     void StopAll();
+    // Adds the voices now playing to the list.
+    void CollectPlaying(std::vector<ALuint>& playing) const;
 
 private:
     std::vector<ALuint> Sources;
     size_t Oldest;
 };
+
+bool IsPlaying(ALuint source);
 
 // How far a sound carries, in arena units: full loudness out to about the camera's own distance
 // from the field, then softer with distance, but never below a quarter of it, so no sound is lost.
