@@ -5,9 +5,12 @@ It picks its own display number and never resets: a plain Xvfb resets when its l
 and a game that connects meanwhile cannot open the display. Its start has a time limit.
 """
 
+import atexit
 import os
 import select
+import shutil
 import subprocess
+import tempfile
 import time
 
 SCREEN = "1024x768x24"
@@ -35,6 +38,9 @@ class XServer:
         self.display = ":" + number
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("XAUTHORITY", None)
+        self.env.update(sound_env(os.devnull))
+        for name in ("ALSOFT_DRIVERS", "ALSOFT_LOGLEVEL"):
+            self.env.pop(name, None)
 
     def run(self, *command, timeout=START_TIMEOUT):
         """Runs a client of this server; returns its exit status and standard output."""
@@ -44,6 +50,24 @@ class XServer:
 
     def stop(self):
         stop_process(self.process)
+
+
+_sound_folder = None
+
+
+def sound_env(wav_path):
+    """The environment that has a game hear through OpenAL's wave backend, writing its mix to
+    wav_path. By default the games under test write theirs to /dev/null: every run plays its
+    sound, none depends on the machine's sound card, and none reports a missing device."""
+    global _sound_folder
+    if _sound_folder is None:
+        _sound_folder = tempfile.mkdtemp(prefix="zarnok-sound-")
+        atexit.register(shutil.rmtree, _sound_folder, True)
+    fd, config = tempfile.mkstemp(suffix=".conf", dir=_sound_folder)
+    with os.fdopen(fd, "w") as out:
+        out.write("[general]\ndrivers=wave\nchannels=stereo\nhrtf=false\n[wave]\nfile=%s\n"
+                  % wav_path)
+    return {"ALSOFT_CONF": config}
 
 
 def read_display_number(pipe, timeout):

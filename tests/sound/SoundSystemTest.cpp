@@ -1,18 +1,17 @@
 #include "sound/SoundSystem.h"
 
+#include "geometry/Bounds.h"
 #include "objects/Robot.h"
 #include "sound/SoundFixtures.h"
-#include "support/DataFolder.h"
-#include "support/SceneFixtures.h"
 #include "support/TempFolder.h"
 #include "support/ViewMatrices.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <unistd.h>
 
 namespace
@@ -33,6 +32,13 @@ MatchEvent Event(EventKind kind, const Vector3& where, const Vector3& to = Vecto
 {
     MatchEvent event = {kind, robot, 1, -1, -1, where, to};
     return event;
+}
+
+// A rover as the level has it, at rest.
+Robot Rover(const Vector3& position, const Vector3& facing)
+{
+    return Robot(position, facing, 0.0, Bounds(-5.0, 5.0, -5.0, 5.0), 1.0, Vector3(0.0, 0.0, 0.0),
+                 200, "Rover");
 }
 
 void Wait(double seconds)
@@ -293,11 +299,11 @@ TEST_F(SoundHeard, AnEngineIsHeardWhileItsRoverMoves)
         const StereoMix mix = Record(
             [engine](SoundSystem& sound)
             {
-                std::unique_ptr<Robot> first(MakeRobot(Vector3(-25, 5, 0), Vector3(1, 0, 0)));
-                std::unique_ptr<Robot> second(MakeRobot(Vector3(25, 5, 0), Vector3(-1, 0, 0)));
-                first->SetSpeed(engine.speed);
-                first->SetExploding(engine.exploding);
-                sound.FollowEngines(*first, *second);
+                Robot first = Rover(Vector3(-25, 5, 0), Vector3(1, 0, 0));
+                Robot second = Rover(Vector3(25, 5, 0), Vector3(-1, 0, 0));
+                first.SetSpeed(engine.speed);
+                first.SetExploding(engine.exploding);
+                sound.FollowEngines(first, second);
             },
             0.4);
         if (c.heard)
@@ -325,16 +331,37 @@ TEST_F(SoundHeard, AnEnginesPitchAndLoudnessRiseWithSpeed)
         mixes[i] = Record(
             [speed](SoundSystem& sound)
             {
-                std::unique_ptr<Robot> first(MakeRobot(Vector3(0, 5, 0), Vector3(1, 0, 0)));
-                std::unique_ptr<Robot> second(MakeRobot(Vector3(25, 5, 0), Vector3(-1, 0, 0)));
-                first->SetSpeed(speed);
-                sound.FollowEngines(*first, *second);
+                Robot first = Rover(Vector3(0, 5, 0), Vector3(1, 0, 0));
+                Robot second = Rover(Vector3(25, 5, 0), Vector3(-1, 0, 0));
+                first.SetSpeed(speed);
+                sound.FollowEngines(first, second);
             },
             0.6);
     }
     EXPECT_GT(CrossingsPerSecond(mixes[1], 0.1, 0.6),
               1.25 * CrossingsPerSecond(mixes[0], 0.1, 0.6));
     EXPECT_GT(Energy(mixes[1], 0.1, 0.6), 2.0 * Energy(mixes[0], 0.1, 0.6));
+}
+
+// Paused for half a second in the middle of an explosion: silence meanwhile, and the explosion
+// goes on after it where it stopped.
+TEST_F(SoundHeard, APauseHoldsTheMixAndItGoesOnWhereItStopped)
+{
+    const MatchEvent defeat = Event(EventKind::Defeat, Vector3(0, 5, 0));
+    const StereoMix mix = Record(
+        [defeat](SoundSystem& sound)
+        {
+            sound.Hear(MatchEvents{defeat});
+            Wait(0.2);
+            sound.SetPaused(true);
+            Wait(0.5);
+            sound.SetPaused(false);
+            Wait(0.3);
+        },
+        0.0);
+    EXPECT_GT(Energy(mix, 0.0, 0.2), 0.1);
+    EXPECT_EQ(0.0, Energy(mix, 0.26, 0.66));
+    EXPECT_GT(Energy(mix, 0.75, 0.95), 0.1);
 }
 
 TEST_F(SoundHeard, MutedHearsNothingUntilTurnedOnAgain)
@@ -344,10 +371,10 @@ TEST_F(SoundHeard, MutedHearsNothingUntilTurnedOnAgain)
     const StereoMix mix = Record(
         [defeat, shot](SoundSystem& sound)
         {
-            std::unique_ptr<Robot> first(MakeRobot(Vector3(-25, 5, 0), Vector3(1, 0, 0)));
-            std::unique_ptr<Robot> second(MakeRobot(Vector3(25, 5, 0), Vector3(-1, 0, 0)));
-            first->SetSpeed(3.0);
-            sound.FollowEngines(*first, *second);
+            Robot first = Rover(Vector3(-25, 5, 0), Vector3(1, 0, 0));
+            Robot second = Rover(Vector3(25, 5, 0), Vector3(-1, 0, 0));
+            first.SetSpeed(3.0);
+            sound.FollowEngines(first, second);
             sound.Hear(MatchEvents{defeat, shot});
             Wait(0.4);
             sound.SetMuted(false);
@@ -357,7 +384,7 @@ TEST_F(SoundHeard, MutedHearsNothingUntilTurnedOnAgain)
             sound.Hear(MatchEvents{defeat});
             Wait(0.2);
             sound.SetMuted(true);
-            sound.FollowEngines(*first, *second);
+            sound.FollowEngines(first, second);
         },
         0.6, true);
     ASSERT_FALSE(mix.left.empty());
@@ -405,9 +432,14 @@ TEST_F(SoundHeard, ManySoundsAtOnceNeitherClipNorDropTheDefeat)
 
 TEST_F(SoundHeard, AFileThatCannotBeLoadedIsNamedAndTheRestPlays)
 {
-    DataFolder data;
-    data.WriteFile("shot.wav", ReadFileBytes(GameRoot() + "/data/shot.wav"));
-    data.WriteFile("hit.wav", std::string(4096, 'x'));
+    TempFolder root;
+    root.MakeFolder("data");
+    root.Write("data/shot.wav", ReadFileBytes(GameRoot() + "/data/shot.wav"));
+    root.Write("data/hit.wav", std::string(4096, 'x'));
+    // The game's own way: the data folder in the working directory.
+    char previous[PATH_MAX] = {};
+    ASSERT_NE(nullptr, getcwd(previous, sizeof(previous)));
+    ASSERT_EQ(0, chdir(root.Path("").c_str()));
     const char* const lines =
         "^zarnok: sound data/bounce.wav not loaded: No such file or directory\n"
         "zarnok: sound data/wallstop.wav not loaded: No such file or directory\n"
@@ -418,15 +450,16 @@ TEST_F(SoundHeard, AFileThatCannotBeLoadedIsNamedAndTheRestPlays)
     const StereoMix mix = Record(
         [](SoundSystem& sound)
         {
-            std::unique_ptr<Robot> first(MakeRobot(Vector3(-25, 5, 0), Vector3(1, 0, 0)));
-            std::unique_ptr<Robot> second(MakeRobot(Vector3(25, 5, 0), Vector3(-1, 0, 0)));
-            first->SetSpeed(3.0);
-            sound.FollowEngines(*first, *second);
+            Robot first = Rover(Vector3(-25, 5, 0), Vector3(1, 0, 0));
+            Robot second = Rover(Vector3(25, 5, 0), Vector3(-1, 0, 0));
+            first.SetSpeed(3.0);
+            sound.FollowEngines(first, second);
             sound.Hear(MatchEvents{Event(EventKind::Hit, Vector3(0, 5, 0)),
                                    Event(EventKind::Defeat, Vector3(0, 5, 0)),
                                    Event(EventKind::Shot, Vector3(0, 5, 0))});
         },
         0.3, false, "", lines);
+    EXPECT_EQ(0, chdir(previous));
     EXPECT_GT(Energy(mix), 1.0);
 }
 
@@ -435,10 +468,10 @@ void PlayWithoutDevice()
 {
     SoundSystem sound;
     const bool opened = sound.Open(GameRoot(), false);
-    std::unique_ptr<Robot> first(MakeRobot(Vector3(-25, 5, 0), Vector3(1, 0, 0)));
-    first->SetSpeed(3.0);
+    Robot first = Rover(Vector3(-25, 5, 0), Vector3(1, 0, 0));
+    first.SetSpeed(3.0);
     sound.PlaceListener(CameraView(openingPitch, 0.0));
-    sound.FollowEngines(*first, *first);
+    sound.FollowEngines(first, first);
     sound.Hear(MatchEvents{Event(EventKind::Shot, Vector3(0, 5, 0))});
     sound.SetMuted(true);
     sound.SetMuted(false);
