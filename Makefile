@@ -54,6 +54,8 @@ bench: deps-bench
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DZARNOK_BENCH=ON -DZARNOK_TESTS=OFF
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	$(PYTHON) bench/run_bench.py $(BENCH_DIR)
+	$(BENCH_DIR)/bench/zarnok_rollback_bench
+	$(PYTHON) bench/network_bench.py $(BENCH_DIR)
 
 # The e2e tests run whichever game ZARNOK_BINARY names, here the sanitized one.
 asan: deps-test

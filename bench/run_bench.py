@@ -477,6 +477,29 @@ def timedemo(results):
             "%.3f" % measured["ratio"], measured["ratio"])
 
 
+COMPUTER_LEVELS = ("easy", "normal", "hard")
+
+
+def computer_thinking(level):
+    """The computer's thinking per tick against the hard computer, in percent of a 26 ms tick: a
+    fixed budget, so the figure is its own ratio."""
+    def figure(results):
+        entry = median_entry(results, "ComputerThinkingPerTick/%d" % level)
+        share = entry["tick_share_percent"]
+        return ("%.1f us a tick (longest %.0f us)" % (entry["think_us"], entry["think_max_us"]),
+                "%.2f %%" % share, share)
+    return figure
+
+
+def ticks_to_defeat(level):
+    def figure(results):
+        entry = median_entry(results, "TicksToDefeatIdleRover1/%d" % level)
+        return ("%.0f ticks on average, %.0f at most; %d of %d not defeated" % (
+            entry["ticks_mean"], entry["ticks_max"], entry["undefeated"], entry["matches"]),
+            "-", entry["ticks_mean"])
+    return figure
+
+
 LOOP_SECONDS = "%g s" % PACING_MEASURE_S
 
 # Every goal: its title, its limit, and how its figure is taken from the results of the run.
@@ -503,9 +526,17 @@ GOALS = [
     ("7 Reading a 100,000-face model vs std::from_chars tokenising", AtMost(2.0), reading),
     ("7 Reading grows linearly: per face 100,000 vs 10,000", AtMost(1.5), reading_growth),
     ("8 Demo match through --timedemo vs clear-only frames, frames/s", Report(), timedemo),
-    ("9 CPU over %s of a busy replay, sound on (wave backend) vs off" % LOOP_SECONDS,
+] + [
+    ("9 Computer thinking, %s, share of a 26 ms tick" % name, AtMost(2.0, "<= 2 %"),
+     computer_thinking(level))
+    for level, name in enumerate(COMPUTER_LEVELS)
+] + [
+    ("9 Ticks to defeat an idle Rover 1, %s" % name, Report(), ticks_to_defeat(level))
+    for level, name in enumerate(COMPUTER_LEVELS)
+] + [
+    ("10 CPU over %s of a busy replay, sound on (wave backend) vs off" % LOOP_SECONDS,
      AtMost(1.1), sound_cpu),
-    ("9 Start-up, exec to first frame, sound on vs off", Report(), sound_startup),
+    ("10 Start-up, exec to first frame, sound on vs off", Report(), sound_startup),
 ]
 
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every reader fuzzer side by side for a set time and fails if any of them finds a crash.
+# Runs every reader fuzzer and the packet decoder's side by side for a set time and fails if any
+# of them finds a crash.
 # Usage: scripts/run-fuzzers.sh BUILD_DIR SECONDS
 # Seeds: fuzz/corpus/<target>, the matching files of data/ and tests/assets/regressions/<target>.
 # Leaks that only a library could mend: fuzz/<target>.supp.
@@ -10,8 +11,9 @@ build_dir=$1
 seconds=$2
 
 declare -A data_suffix=([dxf_reader_fuzzer]=dxf [bmp_reader_fuzzer]=bmp [recording_reader_fuzzer]=rec
-  [sound_file_fuzzer]=wav)
-targets=(dxf_reader_fuzzer bmp_reader_fuzzer recording_reader_fuzzer sound_file_fuzzer)
+  [packet_decoder_fuzzer]=packet [sound_file_fuzzer]=wav)
+targets=(dxf_reader_fuzzer bmp_reader_fuzzer recording_reader_fuzzer packet_decoder_fuzzer
+  sound_file_fuzzer)
 declare -A pids
 
 for target in "${targets[@]}"; do

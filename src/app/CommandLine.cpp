@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/BuildInfo.h"
+#include "net/Connection.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +12,9 @@ static const int usageExitStatus = 2;
 
 static const char* const usage =
     "Usage: zarnok [--record FILE | --replay FILE | --timedemo FILE | --demo] [--keys FILE]\n"
-    "              [--classic] [--mute] [GLUT options]\n"
+    "              [--classic] [--computer [LEVEL]] [--mute] [GLUT options]\n"
+    "       zarnok --host [PORT] | --join HOST[:PORT] [--record FILE] [--keys FILE] [--classic]\n"
+    "              [--mute] [GLUT options]\n"
     "       zarnok --help | --version\n";
 
 static const char* const description =
@@ -46,6 +49,12 @@ static const char* const options =
     "  --demo               play back the demo match shipped in the data folder\n"
     "  --keys FILE          read the key bindings from FILE instead of the keys file\n"
     "  --classic            draw the plain picture, without hit points, banner or help\n"
+    "  --computer [LEVEL]   the computer drives Rover 2: easy, normal (the default) or hard\n"
+    "  --host [PORT]        open a match over the network and wait for Rover 2 on PORT\n"
+    "                       (default %d); this side drives Rover 1\n"
+    "  --join HOST[:PORT]   join the match HOST opened (port %d unless given); this side\n"
+    "                       drives Rover 2. Over the network each player drives their own rover\n"
+    "                       with either set of keys; F2 and F3 act on both sides, ESC ends both\n"
     "  --mute               start with the sound off; F4 turns it on\n"
     "  --help               print this help and exit\n"
     "  --version            print the version and exit\n"
@@ -106,10 +115,34 @@ static const char** PathField(CommandLine& line, const char* argument)
     return nullptr;
 }
 
+static bool IsPort(const char* text)
+{
+    int port = 0;
+    return ParsePort(text, port);
+}
+
+// Besides --record, nothing that replays a file fits a match played live against another game.
+static void CheckNetworkOptions(const CommandLine& line, const char* networkOption)
+{
+    if (line.host && line.joinAddress != nullptr)
+    {
+        UsageError("--host and --join cannot be given together");
+    }
+    if (line.computer)
+    {
+        UsageError(std::string(networkOption) + " cannot be given with --computer");
+    }
+    if (line.replayPath != nullptr || line.timedemoPath != nullptr || line.demo)
+    {
+        UsageError(std::string(networkOption) + " cannot be given with a replay");
+    }
+}
+
 CommandLine ParseCommandLine(int* argc, char** argv)
 {
     CommandLine line;
     const char* pathOption = nullptr;
+    const char* networkOption = nullptr;
     int kept = 1;
     for (int i = 1; i < *argc; i++)
     {
@@ -117,7 +150,9 @@ CommandLine ParseCommandLine(int* argc, char** argv)
         const bool hasNext = i + 1 < *argc;
         if (std::strcmp(argument, "--help") == 0)
         {
-            std::printf("%s\n%s\n%s\n%s", description, usage, controls, options);
+            std::printf("%s\n%s\n%s\n", description, usage, controls);
+            // The options name the default port twice.
+            std::printf(options, defaultPort, defaultPort);
             std::exit(EXIT_SUCCESS);
         }
         if (std::strcmp(argument, "--version") == 0)
@@ -148,6 +183,25 @@ CommandLine ParseCommandLine(int* argc, char** argv)
             line.mute = true;
             continue;
         }
+        if (std::strcmp(argument, "--computer") == 0)
+        {
+            if (line.computer)
+            {
+                UsageError("--computer given twice");
+            }
+            line.computer = true;
+            // The level is optional, and the game takes no other argument that is not an option.
+            if (hasNext && argv[i + 1][0] != '-')
+            {
+                const char* name = argv[++i];
+                if (!ParseComputerLevel(name, line.computerLevel))
+                {
+                    UsageError(std::string("unknown computer level '") + name +
+                               "' (easy, normal or hard)");
+                }
+            }
+            continue;
+        }
         if (std::strcmp(argument, "--keys") == 0)
         {
             if (!hasNext)
@@ -155,6 +209,45 @@ CommandLine ParseCommandLine(int* argc, char** argv)
                 UsageError(std::string("missing file name after ") + argument);
             }
             line.keysPath = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argument, "--host") == 0)
+        {
+            if (line.host)
+            {
+                UsageError("--host given twice");
+            }
+            line.host = true;
+            line.port = defaultPort;
+            networkOption = argument;
+            if (hasNext && IsPort(argv[i + 1]))
+            {
+                ParsePort(argv[++i], line.port);
+            }
+            else if (hasNext && argv[i + 1][0] != '-')
+            {
+                UsageError(std::string("'") + argv[i + 1] + "' is not a port (1 to 65535)");
+            }
+            continue;
+        }
+        if (std::strcmp(argument, "--join") == 0)
+        {
+            if (!hasNext)
+            {
+                UsageError("missing HOST[:PORT] after --join");
+            }
+            if (line.joinAddress != nullptr)
+            {
+                UsageError("--join given twice");
+            }
+            std::string hostName;
+            if (!ParseHostAndPort(argv[i + 1], hostName, line.port))
+            {
+                UsageError(std::string("'") + argv[i + 1] +
+                           "' is not HOST or HOST:PORT with a port from 1 to 65535");
+            }
+            line.joinAddress = argv[++i];
+            networkOption = argument;
             continue;
         }
         if (std::strcmp(argument, "--demo") == 0)
@@ -185,6 +278,10 @@ CommandLine ParseCommandLine(int* argc, char** argv)
         }
         pathOption = argument;
         *field = argv[++i];
+    }
+    if (networkOption != nullptr)
+    {
+        CheckNetworkOptions(line, networkOption);
     }
     argv[kept] = nullptr;
     *argc = kept;

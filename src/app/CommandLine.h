@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ai/ComputerLevel.h"
+
 // The game's own options; whatever GLUT takes is left in argv for glutInit.
 struct CommandLine
 {
@@ -10,6 +12,13 @@ struct CommandLine
     bool classic = false;
     bool mute = false;
     const char* keysPath = nullptr;
+    // --host [PORT] and --join HOST[:PORT]: a match against another game over the network.
+    bool host = false;
+    const char* joinAddress = nullptr;
+    // The port to host on or to join at.
+    int port = 0;
+    bool computer = false;
+    ComputerLevel computerLevel = defaultComputerLevel;
 };
 
 // Takes the game's own options out of argv, leaving GLUT's for glutInit. --help and --version

@@ -19,6 +19,7 @@ void (*beforeFrame)() = NothingBeforeFrame;
 long long framesDrawn = 0;
 bool unpaced = false;
 static bool framesPaused = false;
+long long tickStretch = 0;
 
 void NothingBeforeFrame() {}
 
@@ -71,7 +72,7 @@ void IdleTick()
         RenderFrame();
     }
     const long long now = gameClock.Now();
-    if ((now - lastTick) / 1000.0 > tickSeconds)
+    if ((now - lastTick - tickStretch) / 1000.0 > tickSeconds)
     {
         redrawPending = true;
         // A fresh reading, not now: the next tick counts from when this one was noticed.
@@ -80,5 +81,5 @@ void IdleTick()
     }
     // Nothing can become due before then; sleeping instead of polling keeps a core free, and
     // GLUT handles the keys that came in meanwhile before it calls us again.
-    gameClock.SleepUntil(lastTick + firstDueMilliseconds);
+    gameClock.SleepUntil(lastTick + firstDueMilliseconds + tickStretch);
 }

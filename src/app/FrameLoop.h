@@ -10,6 +10,8 @@ extern void (*frameStep)();
 extern void (*beforeFrame)();
 // Frames drawn so far; a recorded key carries the count at the moment it came.
 extern long long framesDrawn;
+// Milliseconds added to the next tick: a match over the network slows the side that is ahead.
+extern long long tickStretch;
 // A frame on every call instead of on the tick, as fast as they can be drawn.
 extern bool unpaced;
 

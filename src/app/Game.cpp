@@ -2,6 +2,7 @@
 
 #include "app/Camera.h"
 #include "app/Clock.h"
+#include "app/ComputerOpponent.h"
 #include "app/FrameLoop.h"
 #include "app/KeyBindings.h"
 #include "app/LevelSetup.h"
@@ -54,7 +55,7 @@ void Game::Queue(int robot, RobotCommand command)
 }
 
 // Every hit at or below zero is a defeat again, and the console says so each time.
-static void PrintEvents(const MatchEvents& events, const MatchState& state)
+void PrintEventLines(const MatchEvents& events, const MatchState& state)
 {
     for (const MatchEvent& event : events)
     {
@@ -80,14 +81,12 @@ void Game::ToggleSound()
     Display.Notify(notice, gameClock.Now());
 }
 
-// The sound hears a tick from the camera the tick left, each rover's engine where the step left
-// it.
-static void HearTick(SoundSystem& sound, const Level& level, const MatchState& state,
-                     const MatchEvents& events)
+// From the camera as the tick left it, each rover's engine where the step left it.
+void Game::HearSound(const MatchEvents& events, const MatchState& state)
 {
-    sound.PlaceListener(CameraMatrix(level.Field.GetPosition()));
-    sound.FollowEngines(state.Robots.Get(0), state.Robots.Get(1));
-    sound.Hear(events);
+    Sound.PlaceListener(CameraMatrix(World->Field.GetPosition()));
+    Sound.FollowEngines(state.Robots.Get(0), state.Robots.Get(1));
+    Sound.Hear(events);
 }
 
 void Game::TakeDueCommands(bool withCamera)
@@ -103,23 +102,33 @@ void Game::TakeDueCommands(bool withCamera)
     }
 }
 
+void Game::TakeQueued(TickInput& into)
+{
+    TakeDueCommands(true);
+    TicksRun++;
+    into.commands.clear();
+    into.commands.swap(Pending.commands);
+}
+
 void Game::Step()
 {
     if (Paused)
     {
         return;
     }
+    ThinkForComputer();
     TakeDueCommands(true);
     Play.Step(Pending, Events);
     Pending.commands.clear();
     TicksRun++;
-    PrintEvents(Events, Play.GetState());
+    PrintEventLines(Events, Play.GetState());
     Display.Hear(Events, Play.GetState());
-    HearTick(Sound, *World, Play.GetState(), Events);
+    HearSound(Events, Play.GetState());
 }
 
 void Game::StepQuietly()
 {
+    ThinkForComputer();
     TakeDueCommands(false);
     Play.Step(Pending, Events);
     Pending.commands.clear();

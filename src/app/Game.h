@@ -31,6 +31,9 @@ public:
     bool IsHeld(int command) const { return Keys.IsHeld(command); }
     // A rover command for the next tick, after those already queued.
     void Queue(int robot, RobotCommand command);
+    // The commands of the held keys due now, and those queued, taken out: a match over the
+    // network sends them before it steps. Each call counts a tick of the held keys' schedule.
+    void TakeQueued(TickInput& into);
 
     // Opens the sound device and the sounds in dataRoot's data folder; without it the game plays
     // silent. A timedemo never calls it.
@@ -39,6 +42,9 @@ public:
     void ToggleSound();
     // Time stands still, for a paused game or a paused replay: so does the sound.
     void PauseSound(bool paused) { Sound.SetPaused(paused); }
+    // The sound hears events a step gave, with the state that step left, from the camera: the
+    // tick's own, or over the network those fresh to it.
+    void HearSound(const MatchEvents& events, const MatchState& state);
 
     // One tick: the commands due, then the match's step; the console, the display and the sound
     // hear its events, the sound from where the camera stands. A paused game does not step.
@@ -91,6 +97,9 @@ private:
 };
 
 extern Game* game;
+
+// The console's lines for a step's events.
+void PrintEventLines(const MatchEvents& events, const MatchState& state);
 
 // The frame steps of the running game: one tick, then its picture; or the picture alone, while
 // time stands still.

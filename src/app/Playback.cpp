@@ -58,14 +58,19 @@ static void Refuse(const char* path, const RecordingError& error)
     std::exit(refusedExitStatus);
 }
 
-// Written down before the game acts on it, so even the ESC that ends the game is kept.
-static void RecordKey(KeyKind kind, int code, KeyAction action)
+void RecordGivenKey(KeyKind kind, int code, KeyAction action)
 {
     if (writer.IsOpen() && !writer.Write(KeyEvent{game->GetTicksRun(), kind, code, action}))
     {
         // The match goes on unrecorded; what was written so far still replays.
         std::perror((std::string("zarnok: ") + recordPath + ": recording stopped").c_str());
     }
+}
+
+// Written down before the game acts on it, so even the ESC that ends the game is kept.
+static void RecordKey(KeyKind kind, int code, KeyAction action)
+{
+    RecordGivenKey(kind, code, action);
     ActOnKey(kind, code, action);
 }
 

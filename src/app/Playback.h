@@ -1,5 +1,7 @@
 #pragma once
 
+#include "match/Recording.h"
+
 struct CommandLine;
 
 // Sets up what the command line asks for besides live play: a recording of the keys, a replay of
@@ -8,3 +10,6 @@ struct CommandLine;
 // after the data folder is chosen, so a bad file ends the program with one line on stderr and
 // status 2 without a window ever showing.
 void StartPlayback(const CommandLine& commandLine);
+// A key the game presses for itself (the computer's), written to the recording if one is being
+// made, at the tick about to be stepped; nothing acts on it here.
+void RecordGivenKey(KeyKind kind, int code, KeyAction action);

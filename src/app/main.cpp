@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
+#include "app/ComputerOpponent.h"
 #include "app/DataRoot.h"
 #include "app/FrameLoop.h"
 #include "app/Game.h"
 #include "app/KeyBindings.h"
+#include "app/NetworkMatch.h"
 #include "app/Playback.h"
 #include "app/Window.h"
 #include "assets/FilePath.h"
@@ -19,7 +21,14 @@ int main(int argc, char** argv)
     const CommandLine commandLine = ParseCommandLine(&argc, argv);
     const std::string dataRoot = FindDataRoot();
     SetDataRoot(dataRoot);
-    StartPlayback(commandLine);
+    if (IsNetworkCommandLine(commandLine))
+    {
+        PrepareNetworkMatch(commandLine);
+    }
+    else
+    {
+        StartPlayback(commandLine);
+    }
     InitWindow(&argc, argv);
     InitRenderState();
     Reshape(windowWidth, windowHeight);
@@ -44,9 +53,18 @@ int main(int argc, char** argv)
     game->GetHud().SetHelp(ControlsText());
     // Every key is tracked down and up, and held keys repeat on the game's own ticks.
     glutIgnoreKeyRepeat(1);
+    if (IsNetworkCommandLine(commandLine))
+    {
+        StartNetworkMatch();
+    }
     glutKeyboardFunc(KeyDown);
     glutKeyboardUpFunc(KeyUp);
     glutSpecialFunc(SpecialKeyDown);
+    if (commandLine.computer)
+    {
+        StartComputerOpponent(commandLine.computerLevel,
+                              commandLine.replayPath != nullptr || commandLine.demo);
+    }
     glutReshapeFunc(Reshape);
     // One callback for both, so a frame is drawn only when the tick says one is due.
     glutIdleFunc(IdleTick);

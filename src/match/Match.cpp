@@ -1,18 +1,7 @@
 #include "match/Match.h"
 
 #include "match/Level.h"
-
-// Degrees handed to the robots' turns; a robot turns by twice this per command.
-static const double turnAngleLeft = 7.0;
-static const double turnAngleRight = 7.0;
-
-// The limit is tested before the step, so a speed can end one step's rounding past it.
-static const double speedStep = 0.1;
-static const double speedLimit = 3.0;
-
-static const double fireSpeedFactor = 2.5;
-static const double fireTiltAngle = 0.0;
-static const double fireModelScale = 1.0;
+#include "match/RobotControl.h"
 
 Match::Match(const Level& level) : Field(level), State(level.Start) {}
 
@@ -42,37 +31,18 @@ void Match::Apply(const CommandInput& input, MatchEvents& events)
         return;
     }
     Robot& robot = State.Robots.Get(input.robot);
-    switch (input.command)
+    if (input.command != RobotCommand::Fire)
     {
-    case RobotCommand::Faster:
-        if (robot.GetSpeed() < speedLimit)
-        {
-            robot.SetSpeed(robot.GetSpeed() + speedStep);
-        }
-        break;
-    case RobotCommand::Slower:
-        if (robot.GetSpeed() > -speedLimit)
-        {
-            robot.SetSpeed(robot.GetSpeed() - speedStep);
-        }
-        break;
-    case RobotCommand::TurnLeft:
-        robot.TurnLeft(turnAngleLeft);
-        break;
-    case RobotCommand::TurnRight:
-        robot.TurnRight(turnAngleRight);
-        break;
-    case RobotCommand::Fire:
-        if (robot.GetHitPoints() > 0)
-        {
-            const int id = State.NextBulletId++;
-            const Bullet bullet = Field.Guns[input.robot].Fire(robot, fireSpeedFactor,
-                                                               fireTiltAngle, fireModelScale, id);
-            State.Bullets.Add(bullet);
-            const Vector3 where = bullet.GetPosition();
-            events.push_back({EventKind::Shot, input.robot, id, -1, -1, where, where});
-        }
-        break;
+        DriveRobot(robot, input.command);
+        return;
+    }
+    if (robot.GetHitPoints() > 0)
+    {
+        const int id = State.NextBulletId++;
+        const Bullet bullet = FireGun(Field.Guns[input.robot], robot, id);
+        State.Bullets.Add(bullet);
+        const Vector3 where = bullet.GetPosition();
+        events.push_back({EventKind::Shot, input.robot, id, -1, -1, where, where});
     }
 }
 

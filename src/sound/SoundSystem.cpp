@@ -244,7 +244,7 @@ void SoundSystem::PlayDefeat(int robot, const Vector3& where)
 
 void SoundSystem::Hear(const MatchEvents& events)
 {
-    if (Context == nullptr || Muted)
+    if (Context == nullptr || Muted || Paused)
     {
         return;
     }
@@ -307,7 +307,8 @@ void SoundSystem::FollowEngine(ALuint source, const Robot& robot)
 
 void SoundSystem::FollowEngines(const Robot& first, const Robot& second)
 {
-    if (Context == nullptr)
+    // A pause holds the engines where they are.
+    if (Context == nullptr || Paused)
     {
         return;
     }

@@ -26,6 +26,18 @@ BAD_COMMAND_LINES = [
      "--replay and --timedemo cannot be given together"),
     (["-display"], "missing argument after -display"),
     (["-geometry"], "missing argument after -geometry"),
+    (["--host", "0"], "'0' is not a port (1 to 65535)"),
+    (["--host", "70000"], "'70000' is not a port (1 to 65535)"),
+    (["--join"], "missing HOST[:PORT] after --join"),
+    (["--join", "example.org:x"],
+     "'example.org:x' is not HOST or HOST:PORT with a port from 1 to 65535"),
+    (["--join", ":5000"], "':5000' is not HOST or HOST:PORT with a port from 1 to 65535"),
+    (["--host", "--join", "example.org"], "--host and --join cannot be given together"),
+    (["--host", "5000", "--replay", "a.rec"], "--host cannot be given with a replay"),
+    (["--demo", "--join", "example.org"], "--join cannot be given with a replay"),
+    (["--computer", "insane"], "unknown computer level 'insane' (easy, normal or hard)"),
+    (["--computer", "--computer"], "--computer given twice"),
+    (["--computer", "--host"], "--host cannot be given with --computer"),
 ]
 
 
@@ -61,7 +73,8 @@ def check_help_and_version():
     status, out, err = run_game(["--help"], without_display())
     check(status == 0 and not err, "--help: status %s, stderr %r" % (status, err))
     for text in ("Usage: zarnok", "faster (forward)     w        o", "quit (status 1)      ESC",
-                 "--record FILE", "--replay FILE", "--timedemo FILE", "--version", "-display"):
+                 "--record FILE", "--replay FILE", "--timedemo FILE", "--computer [LEVEL]",
+                 "--version", "-display", "--host [PORT]", "(default 24242)", "--join HOST[:PORT]"):
         check(text in out, "--help does not say %r:\n%s" % (text, out))
 
     status, out, err = run_game(["--version"], without_display())

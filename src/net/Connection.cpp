@@ -1,0 +1,292 @@
+#include "net/Connection.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <enet/enet.h>
+
+static const int inputsChannel = 0;
+static const int controlChannel = 1;
+static const int channelCount = 2;
+// The player and one more, so that a second game can be told it is not wanted.
+static const int peerSlots = 2;
+// ENet's own time-out is kept past ours (5 s of silence), so the game says first what happened.
+static const enet_uint32 timeoutMinimumMilliseconds = 8000;
+static const enet_uint32 timeoutMaximumMilliseconds = 10000;
+static const int maxPort = 65535;
+
+// Before the library's first use; it has nothing to give back, so it is never deinitialised.
+static bool StartEnet(std::string& error)
+{
+    static bool started = false;
+    if (!started && enet_initialize() != 0)
+    {
+        error = "the network library could not start";
+        return false;
+    }
+    started = true;
+    return true;
+}
+
+static std::string AddressText(const ENetAddress& address)
+{
+    char ip[64] = {};
+    enet_address_get_host_ip(&address, ip, sizeof(ip));
+    return std::string(ip) + ":" + std::to_string(address.port);
+}
+
+// The intercept hook has no room for its connection; the program has one at a time.
+static Connection* intercepting = nullptr;
+static const ENetAddress* playerAddress = nullptr;
+static long long* strangerCount = nullptr;
+
+int Connection::Intercept(ENetHost* host, ENetEvent*)
+{
+    if (playerAddress != nullptr && strangerCount != nullptr &&
+        (host->receivedAddress.host != playerAddress->host ||
+         host->receivedAddress.port != playerAddress->port))
+    {
+        (*strangerCount)++;
+    }
+    // ENet itself drops what is not its protocol; a second player's request is answered.
+    return 0;
+}
+
+static void Configure(ENetHost* host)
+{
+    host->checksum = enet_crc32;
+    host->maximumPacketSize = maxPacketSize;
+    host->maximumWaitingData = 64 * maxPacketSize;
+}
+
+Connection::~Connection()
+{
+    if (Local != nullptr)
+    {
+        Drop();
+        enet_host_destroy(Local);
+    }
+    if (intercepting == this)
+    {
+        intercepting = nullptr;
+        playerAddress = nullptr;
+        strangerCount = nullptr;
+    }
+}
+
+bool ParsePort(const char* text, int& port)
+{
+    if (text == nullptr || *text == '\0' || std::strlen(text) > 5)
+    {
+        return false;
+    }
+    for (const char* c = text; *c != '\0'; c++)
+    {
+        if (*c < '0' || *c > '9')
+        {
+            return false;
+        }
+    }
+    port = std::atoi(text);
+    return port >= 1 && port <= maxPort;
+}
+
+bool ParseHostAndPort(const char* text, std::string& host, int& port)
+{
+    const char* colon = std::strrchr(text, ':');
+    port = defaultPort;
+    if (colon == nullptr)
+    {
+        host = text;
+        return !host.empty();
+    }
+    host.assign(text, colon);
+    return !host.empty() && ParsePort(colon + 1, port);
+}
+
+bool Connection::Host(int port, std::string& error)
+{
+    if (!StartEnet(error))
+    {
+        return false;
+    }
+    ENetAddress address = {};
+    address.host = ENET_HOST_ANY;
+    address.port = static_cast<enet_uint16>(port);
+    Local = enet_host_create(&address, peerSlots, channelCount, 0, 0);
+    if (Local == nullptr)
+    {
+        error = "cannot use port " + std::to_string(port) + " (is another game on it?)";
+        return false;
+    }
+    Configure(Local);
+    Local->intercept = Intercept;
+    intercepting = this;
+    strangerCount = &Strangers;
+    return true;
+}
+
+bool Connection::Join(const char* hostName, int port, std::string& error)
+{
+    if (!StartEnet(error))
+    {
+        return false;
+    }
+    ENetAddress address = {};
+    if (enet_address_set_host(&address, hostName) != 0)
+    {
+        error = std::string("cannot find the host ") + hostName;
+        return false;
+    }
+    address.port = static_cast<enet_uint16>(port);
+    Local = enet_host_create(nullptr, 1, channelCount, 0, 0);
+    if (Local == nullptr)
+    {
+        error = "cannot open a network socket";
+        return false;
+    }
+    Configure(Local);
+    Player = enet_host_connect(Local, &address, channelCount, 0);
+    if (Player == nullptr)
+    {
+        error = std::string("cannot reach ") + hostName;
+        return false;
+    }
+    Joining = true;
+    enet_peer_timeout(Player, 0, timeoutMinimumMilliseconds, timeoutMaximumMilliseconds);
+    return true;
+}
+
+LinkEvent Connection::Poll(Packet& packet, std::string& from)
+{
+    if (Local == nullptr)
+    {
+        return LinkEvent::None;
+    }
+    ENetEvent event;
+    while (enet_host_service(Local, &event, 0) > 0)
+    {
+        switch (event.type)
+        {
+        case ENET_EVENT_TYPE_CONNECT:
+            if (Player == nullptr || (Joining && event.peer == Player))
+            {
+                Player = event.peer;
+                Joining = false;
+                enet_peer_timeout(Player, 0, timeoutMinimumMilliseconds,
+                                  timeoutMaximumMilliseconds);
+                if (intercepting == this)
+                {
+                    playerAddress = &Player->address;
+                }
+                return LinkEvent::Connected;
+            }
+            else
+            {
+                Packet busy;
+                busy.kind = PacketKind::Busy;
+                unsigned char bytes[maxPacketSize];
+                const std::size_t size = EncodePacket(busy, bytes, sizeof(bytes));
+                ENetPacket* sent = enet_packet_create(bytes, size, ENET_PACKET_FLAG_RELIABLE);
+                if (enet_peer_send(event.peer, controlChannel, sent) != 0)
+                {
+                    enet_packet_destroy(sent);
+                }
+                enet_peer_disconnect_later(event.peer, 0);
+                from = AddressText(event.peer->address);
+                return LinkEvent::Refused;
+            }
+        case ENET_EVENT_TYPE_RECEIVE:
+        {
+            const bool fromPlayer = event.peer == Player;
+            const bool decoded =
+                fromPlayer && DecodePacket(event.packet->data, event.packet->dataLength, packet);
+            enet_packet_destroy(event.packet);
+            if (decoded)
+            {
+                return LinkEvent::Received;
+            }
+            Dropped++;
+            break;
+        }
+        case ENET_EVENT_TYPE_DISCONNECT:
+            if (event.peer == Player)
+            {
+                Player = nullptr;
+                if (intercepting == this)
+                {
+                    playerAddress = nullptr;
+                }
+                return LinkEvent::Disconnected;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return LinkEvent::None;
+}
+
+bool Connection::Send(const Packet& packet, bool reliable)
+{
+    if (Player == nullptr || Joining)
+    {
+        return false;
+    }
+    unsigned char bytes[maxPacketSize];
+    const std::size_t size = EncodePacket(packet, bytes, sizeof(bytes));
+    if (size == 0)
+    {
+        return false;
+    }
+    ENetPacket* sent = enet_packet_create(
+        bytes, size, reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
+    if (enet_peer_send(Player, reliable ? controlChannel : inputsChannel, sent) != 0)
+    {
+        enet_packet_destroy(sent);
+        return false;
+    }
+    return true;
+}
+
+void Connection::Flush()
+{
+    if (Local != nullptr)
+    {
+        enet_host_flush(Local);
+    }
+}
+
+// Whatever was sent goes out first: an abrupt disconnect would take back the queued packets,
+// and the other side would never hear why this one left.
+void Connection::Drop()
+{
+    Flush();
+    if (Player != nullptr)
+    {
+        enet_peer_disconnect_later(Player, 0);
+        Player = nullptr;
+        if (intercepting == this)
+        {
+            playerAddress = nullptr;
+        }
+    }
+    Flush();
+}
+
+bool Connection::AllDelivered() const
+{
+    return Player == nullptr || (enet_list_empty(&Player->outgoingCommands) &&
+                                 enet_list_empty(&Player->sentReliableCommands));
+}
+
+int Connection::RoundTripMilliseconds() const
+{
+    return Player == nullptr ? 0 : static_cast<int>(Player->roundTripTime);
+}
+
+double Connection::PacketLoss() const
+{
+    return Player == nullptr
+               ? 0.0
+               : static_cast<double>(Player->packetLoss) / ENET_PEER_PACKET_LOSS_SCALE;
+}
