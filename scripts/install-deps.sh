@@ -7,10 +7,13 @@ build_pkgs=(g++ make cmake pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa
   libx11-dev libenet-dev libopenal-dev libsndfile1-dev)
 test_pkgs=(python3 googletest libgtest-dev xvfb xauth xdotool x11-utils imagemagick
   desktop-file-utils dpkg-dev file graphicsmagick python3-pil python3-ezdxf libasound2)
+# The package test builds the package and checks it with Debian's and AppStream's own tools.
+test_pkgs+=(git lintian appstream mandoc)
 bench_pkgs=(libbenchmark-dev time)
 fuzz_pkgs=(clang libclang-rt-14-dev)
-# CPack's dependency list comes from dpkg-shlibdeps (dpkg-dev), which needs file.
-package_pkgs=(dpkg-dev file)
+# CPack's dependency list comes from dpkg-shlibdeps (dpkg-dev), which needs file; dpkg-buildflags
+# (dpkg-dev) gives Debian's compiler flags, git the last commit's date.
+package_pkgs=(dpkg-dev file git)
 
 wanted=("${build_pkgs[@]}")
 for task in "$@"; do

@@ -18,28 +18,42 @@ static const char* const usage =
     "       zarnok --help | --version\n";
 
 static const char* const description =
-    "Zarnok, a real-time 3D arena game for two players at one keyboard. Each player drives a\n"
-    "rover around a walled arena and fires at the other; bullets reach the other half through\n"
-    "the transport pods. The floor is a mirror. The game runs until ESC.\n";
+    "Zarnok, a real-time 3D arena game for two players at one keyboard. Rover 1 (blue) starts\n"
+    "on the left, Rover 2 (red) on the right, with a wall between them. Bullets bounce once off\n"
+    "a wall and stop at the next; they reach the other half only through the transport pods. A\n"
+    "bullet hurts for as long as its explosion touches a rover, one point a tick, so 1 to 6\n"
+    "points; the first rover at 0 of its 200 points is defeated and the other wins. The floor\n"
+    "is a mirror. The game runs until ESC.\n";
 
-static const char* const controls = "Controls (keys are case-sensitive):\n"
-                                    "  Action               Rover 1  Rover 2\n"
-                                    "  faster (forward)     w        o\n"
-                                    "  slower (backward)    s        l\n"
-                                    "  turn left            a        k\n"
-                                    "  turn right           d        ;\n"
-                                    "  fire                 q        i\n"
-                                    "\n"
-                                    "  Camera               Key\n"
-                                    "  pitch up / down      X / x\n"
-                                    "  yaw up / down        C / c\n"
-                                    "  zoom in / out        Z / z\n"
-                                    "  quit (status 1)      ESC\n"
-                                    "\n"
-                                    "  Replay               Key\n"
-                                    "  pause / resume       Space\n"
-                                    "  back / forward 5 s   Left / Right\n"
-                                    "  to the start         Home\n";
+static const char* const controls =
+    "Controls (a held key repeats on the game's own ticks; Caps Lock changes nothing):\n"
+    "  Action               Rover 1  Rover 2\n"
+    "  faster (forward)     w        o\n"
+    "  slower (backward)    s        l\n"
+    "  turn left            a        k\n"
+    "  turn right           d        ;\n"
+    "  fire                 q        i\n"
+    "\n"
+    "  Camera               Key\n"
+    "  pitch up / down      X / x    (Shift makes the upper case)\n"
+    "  yaw up / down        C / c\n"
+    "  zoom in / out        Z / z\n"
+    "  opening view         F5\n"
+    "\n"
+    "  Game                 Key\n"
+    "  controls             F1\n"
+    "  new match            F2\n"
+    "  pause / resume       F3\n"
+    "  sound off / on       F4\n"
+    "  full screen          F11\n"
+    "  quit (status 1)      ESC\n"
+    "\n"
+    "  Replay               Key\n"
+    "  pause / resume       Space\n"
+    "  back / forward 5 s   Left / Right\n"
+    "  to the start         Home\n"
+    "\n"
+    "Keys can be rebound in $XDG_CONFIG_HOME/zarnok/keys.conf (else ~/.config/zarnok/keys.conf).\n";
 
 static const char* const options =
     "Options:\n"

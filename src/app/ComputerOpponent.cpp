@@ -83,29 +83,6 @@ static int PlayerKey(int code)
     return code;
 }
 
-static bool ShiftHeld()
-{
-    return (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
-}
-
-// Before a recording sees the key, so it keeps what the player's key did: Rover 1's command.
-static void PlayerKeyDown(unsigned char key, int, int)
-{
-    keyHandler(OrdinaryKey, PlayerKey(UnlockedLetter(key & 0xff, ShiftHeld())), KeyPress);
-}
-
-static void PlayerKeyUp(unsigned char key, int x, int y)
-{
-    const int code = key & 0xff;
-    const int lower = PlayerKey(UnlockedLetter(code, false));
-    const int upper = PlayerKey(UnlockedLetter(code, true));
-    KeyUp(static_cast<unsigned char>(lower), x, y);
-    if (upper != lower)
-    {
-        KeyUp(static_cast<unsigned char>(upper), x, y);
-    }
-}
-
 void StartComputerOpponent(ComputerLevel level, bool replaying)
 {
     opponent = new Opponent();
@@ -126,8 +103,8 @@ void StartComputerOpponent(ComputerLevel level, bool replaying)
     {
         keyBindings.erase(opponent->rover2Keys[i]);
     }
-    glutKeyboardFunc(PlayerKeyDown);
-    glutKeyboardUpFunc(PlayerKeyUp);
+    // Before a recording sees the key, so it keeps what the player's key did: Rover 1's command.
+    keyTranslation = PlayerKey;
     game->GetHud().SetRobotLabel(computerRobot, ComputerOpponentLabel());
 }
 
@@ -165,12 +142,9 @@ static void KeepSnapshot(long long ticksRun)
 static void Give(RobotCommand command)
 {
     const int offset = RowOffset(command);
-    const int key = opponent->rover2Keys[offset];
-    if (key >= 0)
-    {
-        RecordGivenKey(OrdinaryKey, key, KeyPress);
-        RecordGivenKey(OrdinaryKey, key, KeyRelease);
-    }
+    const int key = DefaultKeyOf(rover2FirstRow + offset);
+    RecordGivenKey(OrdinaryKey, key, KeyPress);
+    RecordGivenKey(OrdinaryKey, key, KeyRelease);
     game->Press(rover2FirstRow + offset);
     game->Release(rover2FirstRow + offset);
 }

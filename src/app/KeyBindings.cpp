@@ -5,7 +5,9 @@
 #include "app/Window.h"
 
 #include <GL/freeglut.h>
+#include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +18,11 @@ Command commandTable[commandTableSize];
 void (*keyHandler)(KeyKind kind, int code, KeyAction action) = ActOnKey;
 
 static void NoSound() {}
+static int SameKey(int code)
+{
+    return code;
+}
+int (*keyTranslation)(int code) = SameKey;
 void (*toggleSound)() = NoSound;
 
 static const int escapeKey = 27;
@@ -205,11 +212,6 @@ static std::string Trimmed(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-static void BadLine(const std::string& path, int line, const std::string& fault)
-{
-    std::fprintf(stderr, "zarnok: %s:%d: %s\n", path.c_str(), line, fault.c_str());
-}
-
 static int BoundKey(int command)
 {
     for (const std::pair<const int, int>& binding : keyBindings)
@@ -222,8 +224,103 @@ static int BoundKey(int command)
     return -1;
 }
 
+struct BadLine
+{
+    int line;
+    std::string fault;
+};
+
+static bool EarlierLine(const BadLine& a, const BadLine& b)
+{
+    return a.line < b.line;
+}
+
+// A "command = key" line that reads well; whether its key is free is known only once the whole
+// file is read.
+struct WantedKey
+{
+    int line;
+    int command;
+    int key;
+    std::string keyName;
+};
+
+struct KeysOfCommands
+{
+    int keys[boundCommandCount];
+};
+
+// The bindings in force with the wanted keys over them; a later line for a command replaces an
+// earlier one.
+static KeysOfCommands KeysWith(const std::vector<WantedKey>& wanted)
+{
+    KeysOfCommands keys;
+    for (int command = 0; command < boundCommandCount; command++)
+    {
+        keys.keys[command] = BoundKey(command);
+    }
+    for (const WantedKey& want : wanted)
+    {
+        keys.keys[want.command] = want.key;
+    }
+    return keys;
+}
+
+static int OtherCommandOn(const KeysOfCommands& keys, int key, int command)
+{
+    for (int other = 0; other < boundCommandCount; other++)
+    {
+        if (other != command && keys.keys[other] == key)
+        {
+            return other;
+        }
+    }
+    return -1;
+}
+
+// The file's lines are taken together, so two commands can trade keys (a French layout's q and
+// a). While a key would end up with two commands, the last line that asks for such a key is
+// refused, which leaves its command where it was.
+static void BindWantedKeys(std::vector<WantedKey> wanted, std::vector<BadLine>& bad)
+{
+    for (;;)
+    {
+        const KeysOfCommands keys = KeysWith(wanted);
+        std::size_t refused = wanted.size();
+        int owner = -1;
+        for (std::size_t i = 0; i < wanted.size(); i++)
+        {
+            const WantedKey& want = wanted[i];
+            const int other = OtherCommandOn(keys, want.key, want.command);
+            // A line a later one replaced binds nothing.
+            if (keys.keys[want.command] == want.key && other >= 0)
+            {
+                refused = i;
+                owner = other;
+            }
+        }
+        if (refused == wanted.size())
+        {
+            break;
+        }
+        bad.push_back(BadLine{wanted[refused].line, "key '" + wanted[refused].keyName +
+                                                        "' is already bound to " +
+                                                        bindingTable[owner].name});
+        wanted.erase(wanted.begin() + static_cast<std::ptrdiff_t>(refused));
+    }
+    const KeysOfCommands keys = KeysWith(wanted);
+    keyBindings.clear();
+    for (int command = 0; command < boundCommandCount; command++)
+    {
+        if (keys.keys[command] >= 0)
+        {
+            keyBindings[keys.keys[command]] = command;
+        }
+    }
+}
+
 // The file is small and read once, line by line: "command = key", "#" to the end of a line is
-// a comment.
+// a comment. Its faults are reported in the order of its lines.
 bool ReadKeysFile(const std::string& path, bool named)
 {
     static const std::size_t longestLine = 256;
@@ -236,6 +333,8 @@ bool ReadKeysFile(const std::string& path, bool named)
         }
         return !named;
     }
+    std::vector<BadLine> bad;
+    std::vector<WantedKey> wanted;
     std::string text;
     int number = 0;
     while (std::getline(file, text))
@@ -243,7 +342,7 @@ bool ReadKeysFile(const std::string& path, bool named)
         number++;
         if (text.size() > longestLine)
         {
-            BadLine(path, number, "line too long");
+            bad.push_back(BadLine{number, "line too long"});
             continue;
         }
         const std::size_t comment = text.find('#');
@@ -256,7 +355,7 @@ bool ReadKeysFile(const std::string& path, bool named)
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos)
         {
-            BadLine(path, number, "expected COMMAND = KEY");
+            bad.push_back(BadLine{number, "expected COMMAND = KEY"});
             continue;
         }
         const std::string name = Trimmed(line.substr(0, equals));
@@ -264,29 +363,23 @@ bool ReadKeysFile(const std::string& path, bool named)
         const int command = CommandByName(name);
         if (command < 0)
         {
-            BadLine(path, number, "unknown command '" + name + "'");
+            bad.push_back(BadLine{number, "unknown command '" + name + "'"});
             continue;
         }
         const int key = KeyByName(keyName);
         if (key < 0)
         {
-            BadLine(path, number, "'" + keyName + "' is not a key (one character, space or hash)");
+            bad.push_back(
+                BadLine{number, "'" + keyName + "' is not a key (one character, space or hash)"});
             continue;
         }
-        const std::map<int, int>::const_iterator taken = keyBindings.find(key);
-        if (taken != keyBindings.end() && taken->second != command)
-        {
-            BadLine(path, number,
-                    "key '" + keyName + "' is already bound to " +
-                        bindingTable[taken->second].name);
-            continue;
-        }
-        const int previous = BoundKey(command);
-        if (previous >= 0)
-        {
-            keyBindings.erase(previous);
-        }
-        keyBindings[key] = command;
+        wanted.push_back(WantedKey{number, command, key, keyName});
+    }
+    BindWantedKeys(wanted, bad);
+    std::stable_sort(bad.begin(), bad.end(), EarlierLine);
+    for (const BadLine& fault : bad)
+    {
+        std::fprintf(stderr, "zarnok: %s:%d: %s\n", path.c_str(), fault.line, fault.fault.c_str());
     }
     return true;
 }
@@ -347,6 +440,33 @@ bool IsCameraKey(KeyKind kind, int code)
 bool IsViewerFunctionKey(int code)
 {
     return code == helpKey || code == soundKey || code == cameraKey || code == fullScreenKey;
+}
+
+int DefaultKeyOf(int command)
+{
+    return bindingTable[command].key;
+}
+
+int RecordedKey(KeyKind kind, int code)
+{
+    if (kind == SpecialKey || IsEscapeKey(kind, code))
+    {
+        return code;
+    }
+    const int command = BoundCommand(kind, code);
+    if (command >= 0)
+    {
+        return DefaultKeyOf(command);
+    }
+    // A key a keys file left free would, under the defaults, run the command it was taken from.
+    for (int row = 0; row < boundCommandCount; row++)
+    {
+        if (DefaultKeyOf(row) == code)
+        {
+            return -1;
+        }
+    }
+    return code;
 }
 
 void RunCommand(int command)
@@ -454,39 +574,88 @@ int UnlockedLetter(int key, bool shift)
     return key;
 }
 
+// freeglut reports Caps Lock as Shift in glutGetModifiers, so the Shift keys themselves are
+// watched; freeglut hands them over as special keys. Its modifiers still have the last word, so a
+// Shift let go while the window was away is not taken as held.
+static bool leftShiftDown = false;
+static bool rightShiftDown = false;
+
 static bool ShiftHeld()
 {
-    return (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
+    return (leftShiftDown || rightShiftDown) && (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
 }
+
+static void WatchShift(int key, bool down)
+{
+    if (key == GLUT_KEY_SHIFT_L)
+    {
+        leftShiftDown = down;
+    }
+    else if (key == GLUT_KEY_SHIFT_R)
+    {
+        rightShiftDown = down;
+    }
+}
+
+// Each key that is down and the code its press was read as, found by the key's lower case: Shift
+// may change before the release, which then gives the other case. The X server's repeats of a
+// held key come as presses alone (see InitWindow), and only the first one counts.
+struct PressedKey
+{
+    bool down;
+    int code;
+};
+
+static PressedKey pressedKeys[256] = {};
 
 void KeyDown(unsigned char key, int, int)
 {
-    keyHandler(OrdinaryKey, UnlockedLetter(key & 0xff, ShiftHeld()), KeyPress);
-}
-
-static void ReleaseIfHeld(int code)
-{
-    const int command = BoundCommand(OrdinaryKey, code);
-    if (command >= 0 && game->IsHeld(command))
+    const int code = key & 0xff;
+    PressedKey& pressed = pressedKeys[UnlockedLetter(code, false)];
+    if (pressed.down)
     {
-        keyHandler(OrdinaryKey, code, KeyRelease);
+        return;
     }
+    pressed.down = true;
+    pressed.code = keyTranslation(UnlockedLetter(code, ShiftHeld()));
+    keyHandler(OrdinaryKey, pressed.code, KeyPress);
 }
 
-// Shift may have been let go before the letter, so a letter's release lets go of both cases.
+// Every press gets its release, bound or not: a recording made with one keys file then holds
+// whole key strokes, whichever keys a replay binds.
 void KeyUp(unsigned char key, int, int)
 {
-    const int code = key & 0xff;
-    const int lower = UnlockedLetter(code, false);
-    const int upper = UnlockedLetter(code, true);
-    ReleaseIfHeld(lower);
-    if (upper != lower)
+    PressedKey& pressed = pressedKeys[UnlockedLetter(key & 0xff, false)];
+    if (!pressed.down)
     {
-        ReleaseIfHeld(upper);
+        return;
     }
+    pressed.down = false;
+    keyHandler(OrdinaryKey, pressed.code, KeyRelease);
 }
+
+// GLUT's special-key codes are all below 256.
+static bool specialKeyDown[256] = {};
 
 void SpecialKeyDown(int key, int, int)
 {
+    if (key >= 0 && key < 256)
+    {
+        if (specialKeyDown[key])
+        {
+            return;
+        }
+        specialKeyDown[key] = true;
+    }
+    WatchShift(key, true);
     keyHandler(SpecialKey, key, KeyPress);
+}
+
+void SpecialKeyUp(int key, int, int)
+{
+    if (key >= 0 && key < 256)
+    {
+        specialKeyDown[key] = false;
+    }
+    WatchShift(key, false);
 }

@@ -24,13 +24,17 @@ const int boundCommandCount = 16;
 // Where the GLUT callbacks hand every key: live play acts on it at once, a recording writes it
 // down first, a replay lets through only the viewer's keys.
 extern void (*keyHandler)(KeyKind kind, int code, KeyAction action);
+// What a player's key stands for before anything sees it: the key itself, unless another mode
+// hands one rover's keys to the other.
+extern int (*keyTranslation)(int code);
 // F4: the sound layer puts its switch here.
 extern void (*toggleSound)();
 
 void InitKeyBindings();
-// The keys file's bindings over the defaults, line by line; a bad line is reported on stderr with
-// the file and line and leaves that command's default. A missing file that was not named is no
-// fault. False only when a named file cannot be read.
+// The keys file's bindings over the defaults, its lines taken together so that two commands can
+// trade keys; a bad line, or one that would leave a key with two commands, is reported on stderr
+// with the file and line and leaves that command's default. A missing file that was not named is
+// no fault. False only when a named file cannot be read.
 bool ReadKeysFile(const std::string& path, bool named);
 // $XDG_CONFIG_HOME/zarnok/keys.conf, else ~/.config/zarnok/keys.conf.
 std::string DefaultKeysFile();
@@ -48,6 +52,13 @@ void ActOnMatchKey(KeyKind kind, int code, KeyAction action);
 bool IsCameraKey(KeyKind kind, int code);
 // The function keys that change only the viewer's own screen: help, sound, camera, full screen.
 bool IsViewerFunctionKey(int code);
+// The key the binding table gives the command, whatever a keys file made of it.
+int DefaultKeyOf(int command);
+// A key as a recording keeps it: the default key of the command it is bound to, so that the
+// recording replays under the defaults whatever keys file it was made with. An ordinary key bound
+// to nothing changes nothing in the match: it stays as it is, or is -1, left out, when it is a
+// default key a keys file took away. ESC and special keys stay.
+int RecordedKey(KeyKind kind, int code);
 // Runs a command of the binding table.
 void RunCommand(int command);
 // A letter as the key would give it with Caps Lock off: upper case only with Shift.
@@ -57,5 +68,7 @@ int UnlockedLetter(int key, bool shift);
 // repeat and keeps its own.
 void KeyDown(unsigned char key, int x, int y);
 void KeyUp(unsigned char key, int x, int y);
-// The special keys are the game's own and act on the press alone.
+// The special keys are the game's own and act on the press alone; the release only tells that a
+// Shift key is up.
 void SpecialKeyDown(int key, int x, int y);
+void SpecialKeyUp(int key, int x, int y);

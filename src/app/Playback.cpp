@@ -70,7 +70,11 @@ void RecordGivenKey(KeyKind kind, int code, KeyAction action)
 // Written down before the game acts on it, so even the ESC that ends the game is kept.
 static void RecordKey(KeyKind kind, int code, KeyAction action)
 {
-    RecordGivenKey(kind, code, action);
+    const int recorded = RecordedKey(kind, code);
+    if (recorded >= 0)
+    {
+        RecordGivenKey(kind, recorded, action);
+    }
     ActOnKey(kind, code, action);
 }
 
@@ -230,6 +234,7 @@ static void PlayRecordedKeys()
     {
         KeepCheckpoint();
     }
+    game->GetHud().SetNewMatchOffered(false);
     const std::vector<KeyEvent>& events = replayed.events;
     while (nextEvent < events.size() && events[nextEvent].frame <= game->GetTicksRun())
     {
@@ -248,6 +253,7 @@ static void PlayRecordedKeys()
         }
         keyHandler = ActOnKey;
         beforeFrame = NothingBeforeFrame;
+        game->GetHud().SetNewMatchOffered(true);
     }
 }
 

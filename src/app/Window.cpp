@@ -2,6 +2,9 @@
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
+#include <GL/glx.h>
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <cmath>
 #include <cstdarg>
@@ -101,6 +104,20 @@ static void RequireStencil()
     }
 }
 
+// The X server repeats a held key as a release and a press. freeglut's way to hide them, once it
+// reads a release, asks the server whether the key is down again: a player who let go meanwhile
+// gets the pair as a release and a new press, so a held key ends on one command too many; and a
+// key let go and pressed again before the game reads the release loses that release and the next
+// press of any key. Asked this way, the server sends the repeats as presses alone, which the key
+// callbacks pass over, and freeglut's test is left out; a server that cannot keeps it.
+static void SendRepeatsAsPresses()
+{
+    Bool supported = False;
+    const bool repeatsArePresses =
+        XkbSetDetectableAutoRepeat(glXGetCurrentDisplay(), True, &supported) && supported;
+    glutIgnoreKeyRepeat(repeatsArePresses ? 0 : 1);
+}
+
 void InitWindow(int* argc, char** argv)
 {
     requestedDisplay = RequestedDisplay(*argc, argv);
@@ -112,6 +129,7 @@ void InitWindow(int* argc, char** argv)
     glutInitWindowSize(windowWidth, windowHeight);
     glutCreateWindow(windowTitle);
     RequireStencil();
+    SendRepeatsAsPresses();
     // From here on freeglut reports its own errors, as it always has.
     glutInitErrorFunc(nullptr);
 }
@@ -175,7 +193,70 @@ void Reshape(int width, int height)
     glMatrixMode(GL_MODELVIEW);
 }
 
+// freeglut asks the window manager for full screen where one offers it. Without one (a bare X
+// server) it moves the window to minus its own place, as if that were the frame's border, and on
+// the way back leaves it there, so then the game covers the screen itself and puts the window back
+// where and as large as it was.
+static bool WindowManagerOffersFullScreen()
+{
+    Display* display = glXGetCurrentDisplay();
+    const Atom supportedAtom = XInternAtom(display, "_NET_SUPPORTED", True);
+    const Atom fullScreenAtom = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+    if (supportedAtom == None || fullScreenAtom == None)
+    {
+        return false;
+    }
+    static const long mostAtoms = 4096;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), supportedAtom, 0, mostAtoms, False,
+                           XA_ATOM, &type, &format, &count, &remaining, &data) != Success ||
+        data == nullptr)
+    {
+        return false;
+    }
+    bool offered = false;
+    if (type == XA_ATOM && format == 32)
+    {
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; i++)
+        {
+            offered = offered || atoms[i] == fullScreenAtom;
+        }
+    }
+    XFree(data);
+    return offered;
+}
+
+struct WindowPlace
+{
+    int x, y, width, height;
+};
+
+static bool coveringScreen = false;
+static WindowPlace placeBeforeFullScreen = {windowX, windowY, windowWidth, windowHeight};
+
 void ToggleFullScreen()
 {
-    glutFullScreenToggle();
+    if (WindowManagerOffersFullScreen())
+    {
+        glutFullScreenToggle();
+        return;
+    }
+    if (!coveringScreen)
+    {
+        placeBeforeFullScreen = {glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y),
+                                 glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)};
+        glutPositionWindow(0, 0);
+        glutReshapeWindow(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+    }
+    else
+    {
+        glutPositionWindow(placeBeforeFullScreen.x, placeBeforeFullScreen.y);
+        glutReshapeWindow(placeBeforeFullScreen.width, placeBeforeFullScreen.height);
+    }
+    coveringScreen = !coveringScreen;
 }

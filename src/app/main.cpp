@@ -42,24 +42,28 @@ int main(int argc, char** argv)
     }
     toggleSound = ToggleGameSound;
     InitKeyBindings();
-    if (commandLine.keysPath != nullptr)
+    // A recording keeps the default keys of what was pressed, so it plays under the defaults.
+    const bool replaying = commandLine.replayPath != nullptr ||
+                           commandLine.timedemoPath != nullptr || commandLine.demo;
+    if (commandLine.keysPath != nullptr && !replaying)
     {
         ReadKeysFile(commandLine.keysPath, true);
     }
-    else
+    else if (!replaying)
     {
         ReadKeysFile(DefaultKeysFile(), false);
     }
     game->GetHud().SetHelp(ControlsText());
-    // Every key is tracked down and up, and held keys repeat on the game's own ticks.
-    glutIgnoreKeyRepeat(1);
     if (IsNetworkCommandLine(commandLine))
     {
         StartNetworkMatch();
     }
+    // Every key is tracked down and up, and held keys repeat on the game's own ticks; the X
+    // server's repeats are passed over (see InitWindow).
     glutKeyboardFunc(KeyDown);
     glutKeyboardUpFunc(KeyUp);
     glutSpecialFunc(SpecialKeyDown);
+    glutSpecialUpFunc(SpecialKeyUp);
     if (commandLine.computer)
     {
         StartComputerOpponent(commandLine.computerLevel,

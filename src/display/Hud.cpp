@@ -36,8 +36,8 @@ static const char* const pausedText = "Paused";
 
 Hud::Hud()
     : ShownHitPoints{0, 0}, StartHitPoints{0, 0}, Result(Playing), Winner(-1),
-      ExplosionsOver(false), Wins{0, 0}, Draws(0), HelpShown(false), Paused(false), NoticeUntil(0),
-      HintUntil(hintMilliseconds)
+      ExplosionsOver(false), Wins{0, 0}, Draws(0), HelpShown(false), Paused(false),
+      NewMatchOffered(true), NoticeUntil(0), HintUntil(hintMilliseconds)
 {
 }
 
@@ -285,7 +285,7 @@ void Hud::Draw(int width, int height, long long now) const
     if (Result != Playing)
     {
         DrawBanner(GetBanner(), width, height, Result == Won ? robotColours[Winner] : textColour);
-        if (ExplosionsOver)
+        if (ExplosionsOver && NewMatchOffered)
         {
             DrawText(newMatchText, (width - TextWidth(newMatchText)) / 2,
                      height / 2 - 2 * lineHeight, textColour);

@@ -29,6 +29,8 @@ public:
     void ToggleHelp() { HelpShown = !HelpShown; }
     bool IsHelpShown() const { return HelpShown; }
     void SetPaused(bool paused) { Paused = paused; }
+    // Off while a replay plays, where F2 is not the viewer's.
+    void SetNewMatchOffered(bool offered) { NewMatchOffered = offered; }
     // A line shown for a moment from now, in the program's milliseconds.
     void Notify(const std::string& text, long long now);
 
@@ -64,6 +66,7 @@ private:
     std::vector<std::string> HelpLines;
     bool HelpShown;
     bool Paused;
+    bool NewMatchOffered;
     std::string Notice;
     long long NoticeUntil;
     long long HintUntil;

@@ -5,6 +5,7 @@
 
 #include "assets/ObjList.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -369,10 +370,12 @@ DxfModelData ReadDrawing(TempFolder& folder, const std::string& text)
 
 std::vector<double> Faces(std::initializer_list<const double*> faces)
 {
-    std::vector<double> values;
+    // Sized once and filled in place: g++ 12 at -O3 takes growing inserts for an overflow.
+    std::vector<double> values(faces.size() * 12);
+    double* at = values.data();
     for (const double* face : faces)
     {
-        values.insert(values.end(), face, face + 12);
+        at = std::copy(face, face + 12, at);
     }
     return values;
 }

@@ -234,6 +234,26 @@ class Game:
         status, _ = self.server.run("xdotool", "key", "--delay", str(delay_ms), *names)
         check(status == 0, "xdotool could not send %s" % (names,))
 
+    def key_down(self, *names):
+        """Presses the keys and holds them down until key_up: the X server repeats only the last,
+        as it does for a player."""
+        self.server.run("xdotool", "windowfocus", "--sync", self.window)
+        status, _ = self.server.run("xdotool", "keydown", *names)
+        check(status == 0, "xdotool could not press %s" % (names,))
+
+    def key_up(self, *names):
+        self.server.run("xdotool", "windowfocus", "--sync", self.window)
+        status, _ = self.server.run("xdotool", "keyup", *names)
+        check(status == 0, "xdotool could not release %s" % (names,))
+
+    def cpu_seconds(self):
+        """The processor time the game has used so far, all its threads together."""
+        with open("/proc/%d/stat" % self.process.pid) as stat:
+            # The command name in parentheses may hold spaces; the fields after it do not.
+            fields = stat.read().rpartition(")")[2].split()
+        # utime and stime, the 14th and 15th fields of the line.
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
     def screenshot(self, path=None):
         """The window's contents; that same capture is also written to path as PNG when one is
         given."""

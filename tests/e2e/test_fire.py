@@ -25,7 +25,8 @@ def box_around(point, half):
 
 
 def test(session):
-    game = session.start_game()
+    # The scene alone: the display's red hit points and the winner's banner would cover it.
+    game = session.start_game(args=("--classic",))
     game.wait_window()
     opening = game.wait_screen(lambda image: image.count(red) > 500)
     check(opening is not None, "Rover 2 is on screen at the start")

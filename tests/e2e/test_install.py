@@ -1,27 +1,25 @@
-"""The game as a player installs it: `cmake --install` into a temporary prefix, and the Debian
-package CPack makes, unpacked with dpkg-deb -x somewhere else. Each installed game is started
-from an empty folder and must show the very scene the build tree shows from the repository
-root, print the same console lines, and end with status 1 on ESC. The desktop entry must pass
-desktop-file-validate, the icons must be PNGs of their sizes, and install_manifest.txt must list
-every file installed, since uninstalling goes by it."""
+"""The game as a player installs it: `cmake --install` into a temporary prefix, in the plain
+layout. The installed game is started from an empty folder and must show the very scene the build
+tree shows from the repository root, print the same console lines, and end with status 1 on ESC.
+The desktop entry must pass desktop-file-validate, the icons must be PNGs of their sizes, the
+manual page and the metainfo must be in their places, and install_manifest.txt must list every
+file installed, since uninstalling goes by it. The Debian package is test_package.py's."""
 
 import os
-import re
 import shutil
-import subprocess
 import tempfile
-import time
 
 import harness
+import installs
 from harness import check
+from installs import run_tool
 
-ESC_STATUS = 1
 MISSING_MODEL_STATUS = 255
-SETTLE_SECONDS = 1.0
-TOOL_TIMEOUT = 120
-# The installed game draws the same frame; allow a few pixels for the moment it was taken.
-MOST_DIFFERING_PIXELS = 640 * 480 // 200
 ICON_SIZES = (64, 128)
+# One file of each kind the plain layout puts in its place; the manifest check below finds the rest.
+PLAIN_LAYOUT_FILES = ("bin/zarnok", "share/zarnok/data/arena.dxf", "share/man/man6/zarnok.6.gz",
+                      "share/metainfo/games.zarnok.zarnok.metainfo.xml",
+                      "share/doc/zarnok/copyright", "share/doc/zarnok/changelog.gz")
 
 
 def tool(variable):
@@ -36,43 +34,9 @@ def build_dir():
     return path
 
 
-def run_tool(*command):
-    result = subprocess.run(list(command), capture_output=True, timeout=TOOL_TIMEOUT)
-    check(result.returncode == 0, "%s failed:\n%s%s" % (
-        " ".join(command), result.stdout.decode(errors="replace"),
-        result.stderr.decode(errors="replace")))
-    return result.stdout.decode(errors="replace")
-
-
-def project_version():
-    with open(os.path.join(harness.root(), "CMakeLists.txt")) as cmake_lists:
-        return re.search(r"project\(Zarnok VERSION (\S+)", cmake_lists.read()).group(1)
-
-
-def play(session, program, cwd):
-    """Starts a game, lets it settle, and returns its opening frame and console lines after ESC."""
-    game = session.start_game(cwd=cwd, program=program)
-    game.wait_window()
-    check(game.geometry() == (100, 100, 640, 480), "%s: window at %s" % (program, game.geometry()))
-    time.sleep(SETTLE_SECONDS)
-    frame = game.screenshot()
-    check(game.process.poll() is None, "%s ended by itself:\n%s" % (program, game.stderr()))
-    game.keys("Escape")
-    status = game.wait_exit()
-    check(status == ESC_STATUS, "%s: ESC gave status %s" % (program, status))
-    return frame, harness.game_lines(game.stdout()), harness.game_lines(game.stderr())
-
-
-def check_same_game(name, reference, played):
-    frame, stdout, stderr = played
-    differing = frame.differing(reference[0])
-    check(differing <= MOST_DIFFERING_PIXELS,
-          "%s: %d pixels differ from the build tree's opening frame" % (name, differing))
-    check((stdout, stderr) == reference[1:],
-          "%s printed %r and %r, the build tree %r and %r" % ((name, stdout, stderr) + reference[1:]))
-
-
 def check_installed_files(prefix):
+    for name in PLAIN_LAYOUT_FILES:
+        check(os.path.isfile(os.path.join(prefix, name)), "the install left out %s" % name)
     desktop = os.path.join(prefix, "share", "applications", "zarnok.desktop")
     run_tool("desktop-file-validate", desktop)
     for size in ICON_SIZES:
@@ -90,23 +54,9 @@ def check_installed_files(prefix):
           % (sorted(listed - installed), sorted(installed - listed)))
 
 
-def check_package_fields(package):
-    fields = {}
-    for field in ("Package", "Version", "Section", "Maintainer", "Depends", "Description"):
-        fields[field] = run_tool("dpkg-deb", "--field", package, field).strip()
-    check(fields["Package"] == "zarnok", "package name %r" % fields["Package"])
-    check(fields["Version"] == project_version(), "package version %r" % fields["Version"])
-    check(fields["Section"] == "games", "section %r" % fields["Section"])
-    check("@" in fields["Maintainer"], "maintainer %r" % fields["Maintainer"])
-    summary, _, long_description = fields["Description"].partition("\n")
-    check(summary and len(long_description.split()) > 20, "description %r" % fields["Description"])
-    for library in ("libglut", "libgl1", "libglu1", "libopenal1", "libsndfile1"):
-        check(library in fields["Depends"], "Depends %r lacks %s" % (fields["Depends"], library))
-
-
 def test(session):
-    # Installing and packaging both rewrite the build tree's manifest; a player may still need the
-    # one from a real `make install` to uninstall by.
+    # Installing rewrites the build tree's manifest; a player may still need the one from a real
+    # `make install` to uninstall by.
     manifest = os.path.join(build_dir(), "install_manifest.txt")
     kept_manifest = None
     if os.path.exists(manifest):
@@ -125,25 +75,13 @@ def test(session):
         check(harness.game_lines(game.stderr())[:2] == no_arena,
               "no data anywhere: stderr %r" % game.stderr())
 
-        reference = play(session, harness.binary(), harness.root())
+        reference = installs.play(session, harness.binary(), harness.root())
 
         prefix = os.path.join(work, "prefix")
         run_tool(tool("ZARNOK_CMAKE"), "--install", build_dir(), "--prefix", prefix)
         check_installed_files(prefix)
-        check_same_game("installed game",
-                        reference, play(session, os.path.join(prefix, "bin", "zarnok"), empty))
-
-        packages = os.path.join(work, "packages")
-        run_tool(tool("ZARNOK_CPACK"), "--config", os.path.join(build_dir(), "CPackConfig.cmake"),
-                 "-B", packages)
-        debs = [name for name in os.listdir(packages) if name.endswith(".deb")]
-        check(len(debs) == 1, "cpack made %s" % debs)
-        package = os.path.join(packages, debs[0])
-        check_package_fields(package)
-        unpacked = os.path.join(work, "unpacked")
-        run_tool("dpkg-deb", "-x", package, unpacked)
-        check_same_game("unpacked package", reference,
-                        play(session, os.path.join(unpacked, "usr", "bin", "zarnok"), empty))
+        installs.check_same_game("installed game", reference, installs.play(
+            session, os.path.join(prefix, "bin", "zarnok"), empty))
     finally:
         shutil.rmtree(work, ignore_errors=True)
         if kept_manifest is None:

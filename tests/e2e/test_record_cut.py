@@ -23,14 +23,18 @@ def recorded_events(path):
         text = f.read()
     check(text.endswith("\n"), "the recording ends inside a line")
     lines = text.splitlines()
-    check(lines[0] == "zarnok-recording 1", "the recording has no header")
-    return [(int(frame), kind, int(code))
-            for frame, kind, code in (line.split() for line in lines[1:])]
+    check(lines[0] == "zarnok-recording 2", "the recording has no header")
+    return [(int(frame), action, kind, int(code))
+            for frame, action, kind, code in (line.split() for line in lines[1:])]
 
 
 def events_written(path):
     with open(path) as f:
         return max(0, f.read().count("\n") - 1)
+
+
+def keys_recorded(events, action):
+    return [chr(code) for _, done, kind, code in events if kind == "key" and done == action]
 
 
 def hit_points(digest, name):
@@ -48,7 +52,8 @@ def test(session):
     # A busy machine can leave the last keys queued for a while; the cut comes once the game has
     # taken every one, and then a few frames on.
     deadline = time.monotonic() + harness.STEP_TIMEOUT
-    while events_written(path) < len(sent) and time.monotonic() < deadline:
+    # A press and a release for every key.
+    while events_written(path) < 2 * len(sent) and time.monotonic() < deadline:
         time.sleep(0.1)
     time.sleep(0.5)
     live.screenshot()
@@ -56,8 +61,10 @@ def test(session):
     check(live.process.wait(timeout=5) == -signal.SIGKILL, "the game was not killed")
 
     events = recorded_events(path)
-    keys = [chr(code) for _, kind, code in events if kind == "key"]
-    check(keys == sent, "the cut recording lost keys: %d of %d kept" % (len(keys), len(sent)))
+    for action in ("press", "release"):
+        keys = keys_recorded(events, action)
+        check(keys == sent, "the cut recording lost keys: %d of %d %ses kept"
+              % (len(keys), len(sent), action))
     cut_frame = events[-1][0]
 
     timedemo = session.start_game(args=("--timedemo", path))

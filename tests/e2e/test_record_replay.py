@@ -27,11 +27,11 @@ TIME_LIMIT = 240
 def read_recording(path):
     with open(path) as f:
         lines = f.read().splitlines()
-    check(lines and lines[0] == "zarnok-recording 1", "the recording has no header")
+    check(lines and lines[0] == "zarnok-recording 2", "the recording has no header")
     events = []
     for line in lines[1:]:
-        frame, kind, code = line.split()
-        events.append((int(frame), kind, int(code)))
+        frame, action, kind, code = line.split()
+        events.append((int(frame), action, kind, int(code)))
     frames = [event[0] for event in events]
     check(frames == sorted(frames), "the recording's frames go backwards")
     return events
@@ -65,9 +65,10 @@ def test(session):
     live_seconds = time.monotonic() - live_started
 
     events = read_recording(path)
-    ordinary = [code for _, kind, code in events if kind == "key"]
+    ordinary = [code for _, action, kind, code in events if kind == "key" and action == "press"]
     check(ordinary == sent, "the recording's keys differ from those sent: %r" % ordinary[:12])
-    special = [code for _, kind, code in events if kind == "special" and code in (LEFT, F1)]
+    special = [code for _, action, kind, code in events
+               if kind == "special" and action == "press" and code in (LEFT, F1)]
     check(special == [LEFT, F1], "the special keys were not recorded in order: %r" % special)
 
     started = time.monotonic()

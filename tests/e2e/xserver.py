@@ -3,6 +3,9 @@ display the caller may or may not have.
 
 It picks its own display number and never resets: a plain Xvfb resets when its last client leaves,
 and a game that connects meanwhile cannot open the display. Its start has a time limit.
+
+Its clients see an empty configuration folder: a keys file of the user's own would rebind the keys
+that tests and benchmarks send.
 """
 
 import atexit
@@ -23,6 +26,7 @@ class XServerError(Exception):
 
 class XServer:
     def __init__(self, timeout=START_TIMEOUT):
+        self.config_home = tempfile.mkdtemp(prefix="zarnok-config-")
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp",
@@ -36,7 +40,7 @@ class XServer:
             self.stop()
             raise XServerError("Xvfb did not report its display within %s s" % timeout)
         self.display = ":" + number
-        self.env = dict(os.environ, DISPLAY=self.display)
+        self.env = dict(os.environ, DISPLAY=self.display, XDG_CONFIG_HOME=self.config_home)
         self.env.pop("XAUTHORITY", None)
         self.env.update(sound_env(os.devnull))
         for name in ("ALSOFT_DRIVERS", "ALSOFT_LOGLEVEL"):
@@ -50,6 +54,7 @@ class XServer:
 
     def stop(self):
         stop_process(self.process)
+        shutil.rmtree(self.config_home, ignore_errors=True)
 
 
 _sound_folder = None
