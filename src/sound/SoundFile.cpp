@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -81,6 +82,36 @@ static bool IsGameFormat(const unsigned char* bytes, size_t length)
     const bool riff = StartsWith(bytes, length, 0, "RIFF") || StartsWith(bytes, length, 0, "RIFX");
     return (riff && StartsWith(bytes, length, 8, "WAVE")) || StartsWith(bytes, length, 0, "fLaC") ||
            StartsWith(bytes, length, 0, "OggS");
+}
+
+static uint32_t ChunkSize(const unsigned char* at, bool bigEndian)
+{
+    if (bigEndian)
+    {
+        return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | at[3];
+    }
+    return uint32_t(at[3]) << 24 | uint32_t(at[2]) << 16 | uint32_t(at[1]) << 8 | at[0];
+}
+
+// The decoder trusts a WAV file's chunk sizes: a chunk that claims more bytes than the file holds
+// sends its parser round for minutes (a LIST chunk of a gigabyte in a file of 200 bytes). Only the
+// chunk sizes are read here, none of the sound. Every chunk must fit in the file but the samples'
+// own, which a file cut short leaves short, and which the decoder reads only as far as it goes.
+static bool WavChunksFit(const unsigned char* bytes, size_t length)
+{
+    const bool bigEndian = bytes[3] == 'X';
+    size_t at = 12;
+    while (at + 8 <= length)
+    {
+        const uint32_t size = ChunkSize(bytes + at + 4, bigEndian);
+        if (size > length - at - 8)
+        {
+            return std::memcmp(bytes + at, "data", 4) == 0;
+        }
+        // Chunks start on even offsets.
+        at += 8 + size + (size & 1);
+    }
+    return true;
 }
 
 static bool IsGameContainer(int format)
@@ -179,6 +210,11 @@ bool DecodeSound(const unsigned char* bytes, size_t length, SoundSamples& sound,
     if (!IsGameFormat(bytes, length))
     {
         problem = "not a WAV, FLAC or Ogg file";
+        return false;
+    }
+    if (StartsWith(bytes, length, 8, "WAVE") && !WavChunksFit(bytes, length))
+    {
+        problem = "a chunk is longer than the file";
         return false;
     }
     SF_VIRTUAL_IO io = {MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
