@@ -39,6 +39,12 @@ QUICK_TIMEDEMO_PAIRS = 2
 # Enough cleared frames that the reference runs about as long as the demo.
 CLEARED_FRAMES = 2000
 DEMO = os.path.join("data", "demo.rec")
+# Sound on: OpenAL's wave backend, mixing everything and writing it to /dev/null, so the figure is
+# the game's and the mixer's, not a sound card's. Sound off: no device at all.
+SOUND_OFF_ENV = {"ALSOFT_DRIVERS": "none"}
+SOUND_PAIRS = 2
+QUICK_SOUND_PAIRS = 1
+ESC = 27
 
 
 class Build:
@@ -59,10 +65,17 @@ def percentile(values, fraction):
     return ordered[rank - 1]
 
 
-def start_probed(build, command, display, seconds, log_path):
-    """Starts `command` with the frame probe; returns the wall clock just before exec and the
-    process."""
-    env = dict(os.environ, DISPLAY=display, ZARNOK_PROBE_LOG=log_path,
+def sound_env(sound):
+    """The environment for the sound on, or off; a player's own OpenAL settings are left out."""
+    env = {key: value for key, value in os.environ.items() if not key.startswith("ALSOFT_")}
+    env.update(xserver.sound_env(os.devnull) if sound else SOUND_OFF_ENV)
+    return env
+
+
+def start_probed(build, command, display, seconds, log_path, sound=False):
+    """Starts `command` with the frame probe, with the sound on or off; returns the wall clock
+    just before exec and the process."""
+    env = dict(sound_env(sound), DISPLAY=display, ZARNOK_PROBE_LOG=log_path,
                ZARNOK_PROBE_SECONDS=str(seconds), LD_PRELOAD=build.probe)
     if os.path.exists(log_path):
         os.remove(log_path)
@@ -95,8 +108,8 @@ def collect_probed(process, seconds, log_path):
     return frames, problem
 
 
-def run_probed(build, command, display, seconds, log_path):
-    started, process = start_probed(build, command, display, seconds, log_path)
+def run_probed(build, command, display, seconds, log_path, sound=False):
+    started, process = start_probed(build, command, display, seconds, log_path, sound)
     frames, problem = collect_probed(process, seconds, log_path)
     return started, frames, problem
 
@@ -114,6 +127,67 @@ def measure_startup(build, display, work_dir, pairs):
     game = statistics.median(game_ms)
     minimal = statistics.median(minimal_ms)
     return {"game_ms": game, "minimal_ms": minimal, "ratio": game / minimal}
+
+
+def measure_sound_startup(build, display, work_dir, pairs):
+    """Exec to first frame, the game with its sound and without, alternately."""
+    log_path = os.path.join(work_dir, "sound-startup.log")
+    with_ms, without_ms = [], []
+    for _ in range(pairs):
+        for sound, sample in ((False, without_ms), (True, with_ms)):
+            started, frames, problem = run_probed(build, [build.game], display, 0, log_path, sound)
+            if problem:
+                return {"error": "game with sound %s %s" % ("on" if sound else "off", problem)}
+            sample.append((frames[0][2] - started) / 1e6)
+    with_sound = statistics.median(with_ms)
+    without = statistics.median(without_ms)
+    return {"with_ms": with_sound, "without_ms": without, "ratio": with_sound / without}
+
+
+def busy_recording(path, seconds):
+    """A match that keeps the sound busy for the whole run, in the recording format's first
+    version (each key runs its command once): Rover 1 aims at the z-flip pod as in the demo and
+    fires every third tick, its bullets going through the pods to Rover 2, which drives round in
+    a circle at full speed, its engine on, until it is defeated."""
+    ticks = int(seconds / 0.026) + 40
+    keys = [(0, ord("d"))] * 4 + [(0, ord("o"))] * 30
+    for tick in range(ticks):
+        keys.append((tick, ord("k")))
+        if tick >= 8 and tick % 3 == 2:
+            keys.append((tick, ord("q")))
+    keys.append((ticks, ESC))
+    with open(path, "w") as out:
+        out.write("zarnok-recording 1\n")
+        out.writelines("%d key %d\n" % key for key in keys)
+    return path
+
+
+def measure_sound_loop(build, display, work_dir, warmup, seconds, pairs):
+    """The real loop's CPU with the sound on against off, the same busy match replayed in both,
+    side by side on the same X server."""
+    recording = busy_recording(os.path.join(work_dir, "busy.rec"), warmup + seconds)
+    ratios, on_percent, off_percent = [], [], []
+    for pair in range(pairs):
+        runs = []
+        for sound in (False, True):
+            log = os.path.join(work_dir, "sound-%d-%d.log" % (pair, sound))
+            _, process = start_probed(build, [build.game, "--replay", recording], display,
+                                      warmup + seconds, log, sound)
+            runs.append((sound, process, log))
+        percents = {}
+        for sound, process, log in runs:
+            frames, problem = collect_probed(process, warmup + seconds, log)
+            if problem:
+                return {"error": "game with sound %s %s" % ("on" if sound else "off", problem)}
+            kept = after_warmup(frames, warmup)
+            if len(kept) < 10:
+                return {"error": "only %d frames after the warm-up" % len(kept)}
+            percents[sound] = core_percent(kept)
+        on_percent.append(percents[True])
+        off_percent.append(percents[False])
+        ratios.append(percents[True] / percents[False])
+    return {"on_percent": statistics.median(on_percent),
+            "off_percent": statistics.median(off_percent), "ratio": statistics.median(ratios)}
 
 
 def frames_per_second(command, display, prefix):
@@ -373,6 +447,18 @@ def startup(results):
             "%.2f" % measured["ratio"], measured["ratio"])
 
 
+def sound_cpu(results):
+    measured = whole_run(results, "sound_loop")
+    return ("%.1f %% vs %.1f %% of one core" % (measured["on_percent"], measured["off_percent"]),
+            "%.2f" % measured["ratio"], measured["ratio"])
+
+
+def sound_startup(results):
+    measured = whole_run(results, "sound_startup")
+    return ("%.1f ms vs %.1f ms" % (measured["with_ms"], measured["without_ms"]),
+            "%.2f" % measured["ratio"], measured["ratio"])
+
+
 def reading(results):
     entry = median_entry(results, "ReadModelAgainstTokeniser/100000")
     return ("%.1f ms vs %.1f ms" % (entry["subject_us"] / 1e3, entry["reference_us"] / 1e3),
@@ -464,6 +550,10 @@ GOALS = [
 ] + [
     ("9 Ticks to defeat an idle Rover 1, %s" % name, Report(), ticks_to_defeat(level))
     for level, name in enumerate(COMPUTER_LEVELS)
+] + [
+    ("10 CPU over %s of a busy replay, sound on (wave backend) vs off" % LOOP_SECONDS,
+     AtMost(1.1), sound_cpu),
+    ("10 Start-up, exec to first frame, sound on vs off", Report(), sound_startup),
 ]
 
 
@@ -510,9 +600,17 @@ def measure(build, quick):
             timedemo_pairs = QUICK_TIMEDEMO_PAIRS if quick else TIMEDEMO_PAIRS
             print("== the demo's timedemo, %d pairs" % timedemo_pairs, flush=True)
             timed = measure_timedemo(build, server.display, timedemo_pairs)
+            sound_pairs = QUICK_SOUND_PAIRS if quick else SOUND_PAIRS
+            print("== a busy replay with the sound on and off for %g s, %d pairs"
+                  % (seconds, sound_pairs), flush=True)
+            sound_loop = measure_sound_loop(build, server.display, work_dir, warmup, seconds,
+                                            sound_pairs)
+            print("== start-up with the sound on and off, %d pairs" % pairs, flush=True)
+            sound_started = measure_sound_startup(build, server.display, work_dir, pairs)
     finally:
         server.stop()
-    return {"in_process": in_process, "startup": started, "loop": loop, "timedemo": timed}
+    return {"in_process": in_process, "startup": started, "loop": loop, "timedemo": timed,
+            "sound_loop": sound_loop, "sound_startup": sound_started}
 
 
 def main():

@@ -4,9 +4,9 @@
 set -euo pipefail
 
 build_pkgs=(g++ make cmake pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
-  libx11-dev libenet-dev)
+  libx11-dev libenet-dev libopenal-dev libsndfile1-dev)
 test_pkgs=(python3 googletest libgtest-dev xvfb xauth xdotool x11-utils imagemagick
-  desktop-file-utils dpkg-dev file graphicsmagick python3-pil python3-ezdxf)
+  desktop-file-utils dpkg-dev file graphicsmagick python3-pil python3-ezdxf libasound2)
 # The package test builds the package and checks it with Debian's and AppStream's own tools.
 test_pkgs+=(git lintian appstream mandoc)
 bench_pkgs=(libbenchmark-dev time)

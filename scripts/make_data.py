@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the game's models, floor texture and demo match into data/.
+"""Writes the game's models, floor texture, sounds and demo match into data/.
 
 Every model is built from convex solids in the game's model frame (y up, front along +z), checked
 (outward normals, flat quads, footprint) and written as the text DXF subset the game reads.
@@ -9,10 +9,13 @@ Run it again after any change and commit its output with it:
 """
 
 import argparse
+import io
 import math
 import os
+import random
 import struct
 import sys
+import wave
 
 # ---------------------------------------------------------------------------------------------
 # Vector helpers
@@ -430,6 +433,171 @@ def bmp_bytes(rows):
 
 
 # ---------------------------------------------------------------------------------------------
+# The sounds: 16-bit mono WAV, each built from seeded noise, sine sweeps and envelopes. The game
+# plays a sound where its event happened; the peaks leave headroom for several at once, and the
+# game's mixer limits what is left over.
+
+SOUND_RATE = 22050
+
+
+def sound_times(seconds):
+    return [i / float(SOUND_RATE) for i in range(int(round(seconds * SOUND_RATE)))]
+
+
+def white_noise(seed, count):
+    generator = random.Random(seed)
+    return [generator.uniform(-1.0, 1.0) for _ in range(count)]
+
+
+def lowpass(samples, cutoff):
+    """One pole: gentle enough that noise through it still sounds like noise."""
+    a = 1.0 - math.exp(-2.0 * math.pi * cutoff / SOUND_RATE)
+    y = 0.0
+    out = []
+    for x in samples:
+        y += a * (x - y)
+        out.append(y)
+    return out
+
+
+def highpass(samples, cutoff):
+    return [x - y for x, y in zip(samples, lowpass(samples, cutoff))]
+
+
+def envelope(t, attack, decay):
+    return min(1.0, t / attack) * math.exp(-t / decay)
+
+
+def sweep(t, start, end, seconds):
+    """The phase of a sine whose frequency glides exponentially from start to end over seconds."""
+    ratio = end / start
+    return 2.0 * math.pi * start * seconds / math.log(ratio) * (ratio ** (t / seconds) - 1.0)
+
+
+def mix(*layers):
+    return [sum(values) for values in zip(*layers)]
+
+
+def to_peak(samples, peak):
+    top = max(abs(s) for s in samples)
+    return [s * peak / top for s in samples]
+
+
+def shot_sound():
+    """A sharp crack over a short falling zap: the gun point fires."""
+    t = sound_times(0.22)
+    noise = white_noise(101, len(t))
+    crack = [x * envelope(u, 0.0005, 0.012) for x, u in zip(highpass(noise, 1500.0), t)]
+    body = [x * envelope(u, 0.002, 0.05) for x, u in zip(lowpass(noise, 3000.0), t)]
+    zap = [0.5 * math.sin(sweep(u, 1400.0, 260.0, 0.22)) * envelope(u, 0.002, 0.07) for u in t]
+    return to_peak(mix(crack, [2.5 * x for x in body], zap), 0.7)
+
+
+def bounce_sound():
+    """A bright metallic ping: a bullet glances off a wall and flies on."""
+    t = sound_times(0.16)
+    click = [x * envelope(u, 0.0003, 0.003) for x, u in
+             zip(highpass(white_noise(102, len(t)), 2000.0), t)]
+    partials = [(1650.0, 0.05, 1.0), (2470.0, 0.035, 0.6), (3720.0, 0.02, 0.4)]
+    ping = [sum(a * math.sin(2.0 * math.pi * f * u) * envelope(u, 0.001, d)
+                for f, d, a in partials) for u in t]
+    return to_peak(mix(click, ping), 0.6)
+
+
+def wall_stop_sound():
+    """A dull thud with some crumble: a bullet ends against a wall."""
+    t = sound_times(0.3)
+    noise = white_noise(103, len(t))
+    thud = [math.sin(sweep(u, 160.0, 60.0, 0.3)) * envelope(u, 0.002, 0.08) for u in t]
+    dust = [3.0 * x * envelope(u, 0.002, 0.06) for x, u in zip(lowpass(noise, 900.0), t)]
+    crumble = [0.8 * x * envelope(u, 0.01, 0.12) for x, u in zip(lowpass(noise, 2500.0), t)]
+    return to_peak(mix(thud, dust, crumble), 0.7)
+
+
+def hit_sound():
+    """A ringing clang over a crunch: a bullet strikes a rover's armour, nothing like a wall."""
+    t = sound_times(0.45)
+    noise = white_noise(104, len(t))
+    band = [a - b for a, b in zip(lowpass(noise, 4000.0), lowpass(noise, 600.0))]
+    crunch = [2.0 * x * envelope(u, 0.001, 0.04) for x, u in zip(band, t)]
+    partials = [(420.0, 0.18, 1.0), (690.0, 0.12, 0.8), (1130.0, 0.09, 0.6), (1780.0, 0.06, 0.4)]
+    clang = [sum(a * math.sin(2.0 * math.pi * f * u) * envelope(u, 0.001, d)
+                 for f, d, a in partials) for u in t]
+    return to_peak(mix(crunch, clang), 0.8)
+
+
+def transport_sound():
+    """A warbling rise: a bullet leaves one pod and comes out of its twin."""
+    seconds = 0.6
+    t = sound_times(seconds)
+    out = []
+    for u in t:
+        warble = 0.04 * math.sin(2.0 * math.pi * 11.0 * u)
+        phase = sweep(u, 220.0, 1760.0, seconds) * (1.0 + warble)
+        window = math.sin(math.pi * u / seconds)
+        out.append(window * (math.sin(phase) + 0.4 * math.sin(1.5 * phase)))
+    return to_peak(out, 0.6)
+
+
+def defeat_sound():
+    """A long, deep explosion with a crack at its start: a rover is defeated."""
+    t = sound_times(1.6)
+    noise = white_noise(105, len(t))
+    crack = [x * envelope(u, 0.0005, 0.02) for x, u in zip(highpass(noise, 1200.0), t)]
+    blast = [4.0 * x * envelope(u, 0.005, 0.5) for x, u in zip(lowpass(noise, 600.0), t)]
+    rumble = [12.0 * x * envelope(u, 0.02, 0.9) for x, u in zip(lowpass(noise, 150.0), t)]
+    drop = [0.6 * math.sin(sweep(u, 90.0, 35.0, 1.6)) * envelope(u, 0.01, 0.6) for u in t]
+    return to_peak(mix(crack, blast, rumble, drop), 0.9)
+
+
+# The engine loops, so everything in it repeats within the loop: the hum and the chug go a whole
+# number of times round it, and the noise's end is faded into its start.
+ENGINE_LOOP_SECONDS = 0.5
+ENGINE_HUM = 56.0
+ENGINE_CHUG = 8.0
+
+
+def engine_sound():
+    """A low harmonic hum with a chug and a hiss; the game turns its pitch and loudness with the
+    rover's speed."""
+    t = sound_times(ENGINE_LOOP_SECONDS)
+    n = len(t)
+    fade = n // 10
+    noise = lowpass(white_noise(106, n + fade), 1200.0)
+    hiss = [noise[i] if i >= fade else
+            noise[i] * i / fade + noise[n + i] * (1.0 - i / fade) for i in range(n)]
+    out = []
+    for u, h in zip(t, hiss):
+        hum = sum(math.sin(2.0 * math.pi * ENGINE_HUM * k * u + k) / k for k in range(1, 9))
+        chug = 1.0 + 0.35 * math.sin(2.0 * math.pi * ENGINE_CHUG * u)
+        out.append(chug * hum + 1.5 * h)
+    return to_peak(out, 0.5)
+
+
+def wav_bytes(samples):
+    frames = struct.pack('<%dh' % len(samples),
+                         *[max(-32767, min(32767, int(round(s * 32767.0)))) for s in samples])
+    buffer = io.BytesIO()
+    with wave.open(buffer, 'wb') as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(SOUND_RATE)
+        out.writeframes(frames)
+    return buffer.getvalue()
+
+
+SOUNDS = [
+    ('shot.wav', shot_sound),
+    ('bounce.wav', bounce_sound),
+    ('wallstop.wav', wall_stop_sound),
+    ('hit.wav', hit_sound),
+    ('transport.wav', transport_sound),
+    ('defeat.wav', defeat_sound),
+    ('engine.wav', engine_sound),
+]
+
+
+# ---------------------------------------------------------------------------------------------
 # The demo match, a recording in the game's own format. Each rover turns four times to face the
 # z-flip pod at one end of the middle wall, so its bullets come out of the twin pod on the other
 # side heading for the other rover; they meet nothing but the pods and the rovers. Rover 2 answers
@@ -505,6 +673,8 @@ def main():
     outputs['arena.dxf'] = arena_dxf(TEXTURE_NAME)
     outputs[TEXTURE_FILE] = bmp_bytes(floor_pixels(64))
     outputs[DEMO_FILE] = demo_recording()
+    for file_name, build in SOUNDS:
+        outputs[file_name] = wav_bytes(build())
 
     if problems:
         sys.stderr.write('\n'.join(problems) + '\n')

@@ -12,9 +12,9 @@ static const int usageExitStatus = 2;
 
 static const char* const usage =
     "Usage: zarnok [--record FILE | --replay FILE | --timedemo FILE | --demo] [--keys FILE]\n"
-    "              [--classic] [--computer [LEVEL]] [GLUT options]\n"
+    "              [--classic] [--computer [LEVEL]] [--mute] [GLUT options]\n"
     "       zarnok --host [PORT] | --join HOST[:PORT] [--record FILE] [--keys FILE] [--classic]\n"
-    "              [GLUT options]\n"
+    "              [--mute] [GLUT options]\n"
     "       zarnok --help | --version\n";
 
 static const char* const description =
@@ -69,15 +69,17 @@ static const char* const options =
     "  --join HOST[:PORT]   join the match HOST opened (port %d unless given); this side\n"
     "                       drives Rover 2. Over the network each player drives their own rover\n"
     "                       with either set of keys; F2 and F3 act on both sides, ESC ends both\n"
+    "  --mute               start with the sound off; F4 turns it on\n"
     "  --help               print this help and exit\n"
     "  --version            print the version and exit\n"
     "\n"
     "GLUT options: -display DISPLAY, -geometry WxH+X+Y, -iconic, -direct, -indirect, -gldebug,\n"
     "-sync.\n"
     "\n"
-    "The models are read from data/ in the working directory, else from the installed data\n"
-    "folder. The game needs an X display (DISPLAY) that gives an OpenGL window with a stencil\n"
-    "buffer.\n";
+    "The models and sounds are read from data/ in the working directory, else from the\n"
+    "installed data folder. The game needs an X display (DISPLAY) that gives an OpenGL window\n"
+    "with a stencil buffer. Sound plays on OpenAL's default device; without one the game says\n"
+    "so and plays silent.\n";
 
 struct GlutOption
 {
@@ -188,6 +190,11 @@ CommandLine ParseCommandLine(int* argc, char** argv)
         if (std::strcmp(argument, "--classic") == 0)
         {
             line.classic = true;
+            continue;
+        }
+        if (std::strcmp(argument, "--mute") == 0)
+        {
+            line.mute = true;
             continue;
         }
         if (std::strcmp(argument, "--computer") == 0)

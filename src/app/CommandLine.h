@@ -10,6 +10,7 @@ struct CommandLine
     const char* timedemoPath = nullptr;
     bool demo = false;
     bool classic = false;
+    bool mute = false;
     const char* keysPath = nullptr;
     // --host [PORT] and --join HOST[:PORT]: a match against another game over the network.
     bool host = false;

@@ -11,7 +11,6 @@ static const double tickSeconds = tickMilliseconds / 1000.0;
 // The first whole millisecond at which the tick test passes: the test is strict, so exactly one
 // tick is not yet more than a tick.
 static const long long firstDueMilliseconds = tickMilliseconds + 1;
-static const float cameraLift = -10.0f;
 
 bool redrawPending = true;
 long long lastTick = gameClock.Now();

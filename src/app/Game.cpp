@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/Camera.h"
 #include "app/Clock.h"
 #include "app/ComputerOpponent.h"
 #include "app/FrameLoop.h"
@@ -12,6 +13,10 @@
 #include <cstdio>
 
 Game* game = nullptr;
+
+static const char* const soundOffNotice = "Sound off";
+static const char* const soundOnNotice = "Sound on";
+static const char* const noSoundDeviceNotice = "Sound on, but there is no sound device";
 
 static const LevelModels& LoadedModels(LevelModels& models)
 {
@@ -62,6 +67,28 @@ void PrintEventLines(const MatchEvents& events, const MatchState& state)
     }
 }
 
+void Game::OpenSound(const std::string& dataRoot, bool muted)
+{
+    Sound.Open(dataRoot, muted);
+}
+
+void Game::ToggleSound()
+{
+    Sound.SetMuted(!Sound.IsMuted());
+    const char* const notice = Sound.IsMuted()     ? soundOffNotice
+                               : Sound.HasDevice() ? soundOnNotice
+                                                   : noSoundDeviceNotice;
+    Display.Notify(notice, gameClock.Now());
+}
+
+// From the camera as the tick left it, each rover's engine where the step left it.
+void Game::HearSound(const MatchEvents& events, const MatchState& state)
+{
+    Sound.PlaceListener(CameraMatrix(World->Field.GetPosition()));
+    Sound.FollowEngines(state.Robots.Get(0), state.Robots.Get(1));
+    Sound.Hear(events);
+}
+
 void Game::TakeDueCommands(bool withCamera)
 {
     Due.clear();
@@ -96,6 +123,7 @@ void Game::Step()
     TicksRun++;
     PrintEventLines(Events, Play.GetState());
     Display.Hear(Events, Play.GetState());
+    HearSound(Events, Play.GetState());
 }
 
 void Game::StepQuietly()
@@ -127,6 +155,7 @@ void Game::SetPaused(bool paused)
 {
     Paused = paused;
     Display.SetPaused(paused);
+    Sound.SetPaused(paused);
     PauseFrameLoop(paused);
 }
 
@@ -148,4 +177,9 @@ void StepGame()
 void DrawGame()
 {
     game->Draw();
+}
+
+void ToggleGameSound()
+{
+    game->ToggleSound();
 }

@@ -5,8 +5,10 @@
 #include "display/LevelModels.h"
 #include "match/HeldKeys.h"
 #include "match/Match.h"
+#include "sound/SoundSystem.h"
 
 #include <memory>
+#include <string>
 
 struct Level;
 
@@ -33,8 +35,19 @@ public:
     // network sends them before it steps. Each call counts a tick of the held keys' schedule.
     void TakeQueued(TickInput& into);
 
-    // One tick: the commands due, then the match's step; the console and the display hear its
-    // events. A paused game does not step.
+    // Opens the sound device and the sounds in dataRoot's data folder; without it the game plays
+    // silent. A timedemo never calls it.
+    void OpenSound(const std::string& dataRoot, bool muted);
+    // F4: the sound off or on, and the display says which for a moment.
+    void ToggleSound();
+    // Time stands still, for a paused game or a paused replay: so does the sound.
+    void PauseSound(bool paused) { Sound.SetPaused(paused); }
+    // The sound hears events a step gave, with the state that step left, from the camera: the
+    // tick's own, or over the network those fresh to it.
+    void HearSound(const MatchEvents& events, const MatchState& state);
+
+    // One tick: the commands due, then the match's step; the console, the display and the sound
+    // hear its events, the sound from where the camera stands. A paused game does not step.
     void Step();
     // A tick that was stepped before and is stepped again, as a replay's jump does: nothing hears
     // it a second time, and the camera stays the viewer's.
@@ -59,6 +72,7 @@ public:
     const HeldKeys& GetKeys() const { return Keys; }
     ArenaView& GetView() { return View; }
     Hud& GetHud() { return Display; }
+    const SoundSystem& GetSound() const { return Sound; }
     // Every tick stepped since the program started, whatever match it belonged to: the clock
     // recordings are written by.
     long long GetTicksRun() const { return TicksRun; }
@@ -72,6 +86,7 @@ private:
     Match Play;
     ArenaView View;
     Hud Display;
+    SoundSystem Sound;
     HeldKeys Keys;
     std::vector<int> Due;
     TickInput Pending;
@@ -90,3 +105,5 @@ void PrintEventLines(const MatchEvents& events, const MatchState& state);
 // time stands still.
 void StepGame();
 void DrawGame();
+// F4's switch.
+void ToggleGameSound();

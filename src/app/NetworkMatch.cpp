@@ -44,6 +44,7 @@ static long long recordedUpTo = 0;
 static PlayerInput local;
 static TickInput queued;
 static MatchEvents confirmedEvents;
+static MatchEvents freshEvents;
 static std::string roundTripText;
 
 bool IsNetworkCommandLine(const CommandLine& commandLine)
@@ -149,6 +150,20 @@ static void PrintConfirmedEvents()
     game->GetHud().SetPaused(session.IsPaused());
 }
 
+// The sound cannot wait for confirmation: it plays what is fresh, the present tick's events and
+// those a correction brought, each once. What a correction takes back has been heard already.
+static void HearFreshEvents()
+{
+    const RollbackSession& session = play->GetSession();
+    freshEvents.clear();
+    for (const SessionEvent& event : session.Fresh())
+    {
+        freshEvents.push_back(event.event);
+    }
+    game->PauseSound(session.IsPaused());
+    game->HearSound(freshEvents, session.StateAt(session.GetPresent()));
+}
+
 // As the game's own ESC ends it, after the last line: the recording closed with ESC at the
 // last confirmed tick, and the digest of the state there, which a timedemo of it prints too.
 static void EndNetworkMatch()
@@ -243,6 +258,7 @@ static void NetworkFrame()
         local = PlayerInput();
     }
     PrintLines();
+    HearFreshEvents();
     PrintConfirmedEvents();
     RecordConfirmed(play->GetSession().Confirmed());
     tickStretch = play->TickStretchMilliseconds();

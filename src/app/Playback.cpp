@@ -161,6 +161,7 @@ static void SetReplayPaused(bool paused)
     replayPaused = paused;
     frameStep = paused ? DrawGame : StepGame;
     game->GetHud().SetPaused(paused || game->IsPaused());
+    game->PauseSound(paused || game->IsPaused());
     PauseFrameLoop(paused || game->IsPaused());
 }
 

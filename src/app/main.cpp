@@ -11,6 +11,7 @@
 
 #include <GL/freeglut.h>
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -18,7 +19,8 @@ int main(int argc, char** argv)
     // when the game is killed. Standard error is unbuffered already.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     const CommandLine commandLine = ParseCommandLine(&argc, argv);
-    SetDataRoot(FindDataRoot());
+    const std::string dataRoot = FindDataRoot();
+    SetDataRoot(dataRoot);
     if (IsNetworkCommandLine(commandLine))
     {
         PrepareNetworkMatch(commandLine);
@@ -33,6 +35,12 @@ int main(int argc, char** argv)
     // Lives until the program ends, however it ends.
     game = new Game();
     game->SetClassic(commandLine.classic);
+    // A timedemo measures the drawing alone, so it never opens a sound device.
+    if (commandLine.timedemoPath == nullptr)
+    {
+        game->OpenSound(dataRoot, commandLine.mute);
+    }
+    toggleSound = ToggleGameSound;
     InitKeyBindings();
     // A recording keeps the default keys of what was pressed, so it plays under the defaults.
     const bool replaying = commandLine.replayPath != nullptr ||

@@ -8,6 +8,7 @@ Its clients see an empty configuration folder: a keys file of the user's own wou
 that tests and benchmarks send.
 """
 
+import atexit
 import os
 import select
 import shutil
@@ -41,6 +42,9 @@ class XServer:
         self.display = ":" + number
         self.env = dict(os.environ, DISPLAY=self.display, XDG_CONFIG_HOME=self.config_home)
         self.env.pop("XAUTHORITY", None)
+        self.env.update(sound_env(os.devnull))
+        for name in ("ALSOFT_DRIVERS", "ALSOFT_LOGLEVEL"):
+            self.env.pop(name, None)
 
     def run(self, *command, timeout=START_TIMEOUT):
         """Runs a client of this server; returns its exit status and standard output."""
@@ -51,6 +55,24 @@ class XServer:
     def stop(self):
         stop_process(self.process)
         shutil.rmtree(self.config_home, ignore_errors=True)
+
+
+_sound_folder = None
+
+
+def sound_env(wav_path):
+    """The environment that has a game hear through OpenAL's wave backend, writing its mix to
+    wav_path. By default the games under test write theirs to /dev/null: every run plays its
+    sound, none depends on the machine's sound card, and none reports a missing device."""
+    global _sound_folder
+    if _sound_folder is None:
+        _sound_folder = tempfile.mkdtemp(prefix="zarnok-sound-")
+        atexit.register(shutil.rmtree, _sound_folder, True)
+    fd, config = tempfile.mkstemp(suffix=".conf", dir=_sound_folder)
+    with os.fdopen(fd, "w") as out:
+        out.write("[general]\ndrivers=wave\nchannels=stereo\nhrtf=false\n[wave]\nfile=%s\n"
+                  % wav_path)
+    return {"ALSOFT_CONF": config}
 
 
 def read_display_number(pipe, timeout):

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 TempFolder::TempFolder()
@@ -20,6 +21,10 @@ TempFolder::~TempFolder()
     for (const std::string& file : Files)
     {
         std::remove(file.c_str());
+    }
+    for (auto folder = Folders.rbegin(); folder != Folders.rend(); ++folder)
+    {
+        rmdir(folder->c_str());
     }
     if (!Folder.empty())
     {
@@ -43,5 +48,13 @@ std::string TempFolder::Write(const std::string& name, const std::string& bytes)
         std::fclose(file);
         Files.push_back(path);
     }
+    return path;
+}
+
+std::string TempFolder::MakeFolder(const std::string& name)
+{
+    const std::string path = Path(name);
+    EXPECT_EQ(0, mkdir(path.c_str(), 0700)) << path;
+    Folders.push_back(path);
     return path;
 }
