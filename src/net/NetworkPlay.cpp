@@ -48,7 +48,7 @@ std::string HelloMismatch(const HelloPacket& mine, const HelloPacket& theirs, co
 }
 
 NetworkPlay::NetworkPlay(Match& match, const Level& level, const char* version)
-    : Play(match), Session(match, hostPlayer)
+    : Session(match, hostPlayer)
 {
     Mine.protocol = protocolVersion;
     std::snprintf(Mine.version, sizeof(Mine.version), "%s", version);

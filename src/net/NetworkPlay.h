@@ -107,7 +107,6 @@ private:
     void Say(const std::string& line);
     const char* OtherName() const;
 
-    Match& Play;
     RollbackSession Session;
     Connection Link;
     HelloPacket Mine;
