@@ -601,8 +601,10 @@ SOUNDS = [
 # The demo match, a recording in the game's own format. Each rover turns four times to face the
 # z-flip pod at one end of the middle wall, so its bullets come out of the twin pod on the other
 # side heading for the other rover; they meet nothing but the pods and the rovers. Rover 2 answers
-# with a few shots, Rover 1 keeps firing until Rover 2 is defeated, and ESC ends the match once
-# the explosion is over. tests/e2e/test_replay.py plays it and knows how it ends.
+# with a few shots and Rover 1 fires a long volley; each hit pushes Rover 2 off the line, and
+# with the gun point carried along by the knock-back the volley leaves it at 129 hit points. ESC
+# ends the match once the last bullets are spent. tests/e2e/test_replay.py plays it and knows how
+# it ends.
 
 RECORDING_HEADER = 'zarnok-recording 1'
 ESC = 27

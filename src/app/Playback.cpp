@@ -165,6 +165,14 @@ static void SetReplayPaused(bool paused)
     PauseFrameLoop(paused || game->IsPaused());
 }
 
+static void EscapeOnly(KeyKind kind, int code, KeyAction action)
+{
+    if (IsEscapeKey(kind, code) && action != KeyRelease)
+    {
+        ActOnKey(kind, code, action);
+    }
+}
+
 // While a recording plays, the viewer may look around, pause and jump; every other key could
 // only make the match differ from the recording.
 static void ReplayViewerKey(KeyKind kind, int code, KeyAction action)
@@ -267,7 +275,8 @@ static void StartReplay(const std::string& path, bool unpacedReplay)
     replayPath = path;
     timedemo = unpacedReplay;
     unpaced = unpacedReplay;
-    keyHandler = ReplayViewerKey;
+    // A timedemo is a measurement: only ESC may stop it early.
+    keyHandler = unpacedReplay ? EscapeOnly : ReplayViewerKey;
     beforeFrame = PlayRecordedKeys;
 }
 

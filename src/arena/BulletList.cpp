@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+static const std::size_t roomKeptAfterBurst = 256;
+
 void BulletList::Add(const Bullet& bullet)
 {
     Members.push_back(bullet);
@@ -35,4 +37,10 @@ void BulletList::ReleaseSpent()
         }
     }
     Members.erase(Members.begin() + static_cast<std::ptrdiff_t>(kept), Members.end());
+    // After a burst the room of its busiest tick is given back, so a long match holds no more
+    // than the bullets still in play; a steady match never reaches this.
+    if (Members.capacity() > roomKeptAfterBurst && Members.capacity() > 4 * Members.size())
+    {
+        Members.shrink_to_fit();
+    }
 }
