@@ -36,6 +36,8 @@ BenchGame* NewBenchGame()
     }
     BenchGame* bench = new BenchGame{std::unique_ptr<Game>(new Game()), MatchState()};
     bench->flight = bench->game->GetLevel().Start;
+    // The scene's own cost, as it always was; the display over it has a goal of its own.
+    bench->game->SetClassic(true);
     return bench;
 }
 

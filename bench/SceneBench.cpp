@@ -7,8 +7,11 @@
 #include "match/Level.h"
 #include "objects/Bullet.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -31,6 +34,46 @@ void SceneStepAgainstClearedFrame(benchmark::State& state)
         pair.StopSubject(state);
     }
     pair.Report(state);
+}
+
+double Median(std::vector<double> seconds)
+{
+    std::sort(seconds.begin(), seconds.end());
+    return seconds.empty() ? 0.0 : seconds[seconds.size() / 2];
+}
+
+double SecondsOf(void (*frame)())
+{
+    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    frame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The display drawn over the opening scene: the same frame with it and without, beside a frame
+// that only clears, all three in each iteration. What it adds is measured in clear-only frames.
+void DisplayLayerAgainstClearedFrame(benchmark::State& state)
+{
+    static BenchGame* const game = NewBenchGame();
+    Select(*game);
+    std::vector<double> cleared;
+    std::vector<double> plain;
+    std::vector<double> shown;
+    for (auto _ : state)
+    {
+        cleared.push_back(SecondsOf(ClearedFrame));
+        game->game->SetClassic(true);
+        plain.push_back(SecondsOf(SceneFrame));
+        game->game->SetClassic(false);
+        const double withDisplay = SecondsOf(SceneFrame);
+        shown.push_back(withDisplay);
+        state.SetIterationTime(withDisplay);
+    }
+    const double clearedMedian = Median(cleared);
+    state.counters["reference_us"] = clearedMedian * 1e6;
+    state.counters["plain_us"] = Median(plain) * 1e6;
+    state.counters["subject_us"] = Median(shown) * 1e6;
+    state.counters["ratio"] =
+        clearedMedian > 0.0 ? (Median(shown) - Median(plain)) / clearedMedian : 0.0;
 }
 
 // A game that has fired and spent 100,000 bullets, beside one that has fired none.
@@ -151,6 +194,13 @@ BENCHMARK(SceneStepAgainstClearedFrame)
     ->Arg(0)
     ->Arg(20)
     ->Arg(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(DisplayLayerAgainstClearedFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5)

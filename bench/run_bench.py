@@ -190,6 +190,42 @@ def measure_sound_loop(build, display, work_dir, warmup, seconds, pairs):
             "off_percent": statistics.median(off_percent), "ratio": statistics.median(ratios)}
 
 
+PAUSED_SETTLE_S = 2.0
+PAUSED_MEASURE_S = 5.0
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+
+
+def measure_paused(build, display):
+    """The game paused with F3: the share of a core it takes while it waits."""
+    env = dict(os.environ, DISPLAY=display)
+    process = subprocess.Popen([build.game, "--mute"], cwd=ROOT, env=env,
+                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(PAUSED_SETTLE_S)
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                 str(process.pid)], env=env, capture_output=True,
+                                timeout=PROCESS_TIMEOUT_S).stdout.split()
+        if not window:
+            return {"error": "the game's window never showed"}
+        subprocess.run(["xdotool", "key", "--window", window[0], "F3"], env=env,
+                       timeout=PROCESS_TIMEOUT_S)
+        time.sleep(PAUSED_SETTLE_S)
+        before = cpu_seconds(process.pid)
+        time.sleep(PAUSED_MEASURE_S)
+        used = cpu_seconds(process.pid) - before
+        return {"percent": 100.0 * used / PAUSED_MEASURE_S}
+    finally:
+        process.kill()
+        process.wait()
+
+
 def frames_per_second(command, display, prefix):
     """Runs command to its end and reads 'N frames in S s' from the line that starts with
     prefix; returns frames/s, or None and the problem."""
@@ -386,6 +422,13 @@ def frame_cost(bullets, against_clear=False):
     return figure
 
 
+def display_layer(results):
+    entry = median_entry(results, "DisplayLayerAgainstClearedFrame")
+    return ("%.3f ms with it vs %.3f ms without, clear-only %.3f ms" % (
+        entry["subject_us"] / 1e3, entry["plain_us"] / 1e3, entry["reference_us"] / 1e3),
+        "%.3f" % entry["ratio"], entry["ratio"])
+
+
 def spent_step(results):
     entry = median_entry(results, "StepAfterSpentBullets")
     return ("%.3f ms vs %.3f ms" % (entry["subject_us"] / 1e3, entry["reference_us"] / 1e3),
@@ -451,6 +494,12 @@ def sound_cpu(results):
     measured = whole_run(results, "sound_loop")
     return ("%.1f %% vs %.1f %% of one core" % (measured["on_percent"], measured["off_percent"]),
             "%.2f" % measured["ratio"], measured["ratio"])
+
+
+def paused_cpu(results):
+    measured = whole_run(results, "paused")
+    return ("%.2f %% of a core" % measured["percent"], "%.2f %%" % measured["percent"],
+            measured["percent"])
 
 
 def sound_startup(results):
@@ -520,6 +569,9 @@ GOALS = [
     ("1 Frame cost, opening scene vs clear-only frame", AtMost(2.3), frame_cost(0, True)),
     ("1 Frame cost, 20 bullets in flight", Report(), frame_cost(20)),
     ("1 Frame cost, 200 bullets in flight", AtMost(3.0), frame_cost(200)),
+    ("1 Display over the opening scene, added cost vs clear-only frame", AtMost(0.1),
+     display_layer),
+    ("4 CPU of a game paused with F3, share of a core", AtMost(2.0, "< 2 %"), paused_cpu),
     ("2 Step after 100,000 spent bullets vs none fired", AtMost(1.05), spent_step),
     ("2 Memory held after 100,000 spent bullets", AtMost(1024 * 1024, "<= 1 MiB"),
      spent_memory),
@@ -607,10 +659,12 @@ def measure(build, quick):
                                             sound_pairs)
             print("== start-up with the sound on and off, %d pairs" % pairs, flush=True)
             sound_started = measure_sound_startup(build, server.display, work_dir, pairs)
+            print("== the game paused for %g s" % PAUSED_MEASURE_S, flush=True)
+            paused = measure_paused(build, server.display)
     finally:
         server.stop()
     return {"in_process": in_process, "startup": started, "loop": loop, "timedemo": timed,
-            "sound_loop": sound_loop, "sound_startup": sound_started}
+            "sound_loop": sound_loop, "sound_startup": sound_started, "paused": paused}
 
 
 def main():

@@ -1,4 +1,4 @@
-#include "app/Recording.h"
+#include "match/Recording.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,8 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     // What was accepted is what the game can replay: frames that never go back, known keys, and
-    // lines that read back to the same events once written out again.
-    std::string written = std::string(recordingHeader) + "\n";
+    // lines that read back to the same events once written out again, in the version they came
+    // in: taps are the first version's, presses and releases the second's.
+    const bool taps = !recording.events.empty() && recording.events[0].action == KeyTap;
+    std::string written =
+        std::string(taps ? firstVersionRecordingHeader : recordingHeader) + "\n";
     long long lastFrame = 0;
     for (const KeyEvent& event : recording.events)
     {
@@ -36,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         const KeyEvent& a = recording.events[i];
         const KeyEvent& b = again.events[i];
-        if (a.frame != b.frame || a.kind != b.kind || a.code != b.code)
+        if (a.frame != b.frame || a.kind != b.kind || a.code != b.code || a.action != b.action)
         {
             __builtin_trap();
         }
