@@ -209,8 +209,9 @@ def measure_paused(build, display):
                                stderr=subprocess.DEVNULL)
     try:
         time.sleep(PAUSED_SETTLE_S)
-        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                 str(process.pid)], env=env, capture_output=True,
+        # The only game on this server; freeglut sets no _NET_WM_PID to find it by.
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                 "Zarnok Game"], env=env, capture_output=True,
                                 timeout=PROCESS_TIMEOUT_S).stdout.split()
         if not window:
             return {"error": "the game's window never showed"}

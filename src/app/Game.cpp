@@ -6,6 +6,7 @@
 #include "app/FrameLoop.h"
 #include "app/KeyBindings.h"
 #include "app/LevelSetup.h"
+#include "app/Window.h"
 #include "match/Level.h"
 #include "match/LevelLayout.h"
 
@@ -161,10 +162,14 @@ void Game::SetPaused(bool paused)
 
 void Game::Draw()
 {
+    if (!Classic)
+    {
+        Display.Prepare(ShownWidth(), ShownHeight());
+    }
     View.Draw(*World, Play.GetState());
     if (!Classic)
     {
-        Display.Draw(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT), gameClock.Now());
+        Display.Draw(ShownWidth(), ShownHeight(), gameClock.Now());
     }
 }
 

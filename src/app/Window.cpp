@@ -169,6 +169,20 @@ void InitRenderState()
     glEnableClientState(GL_VERTEX_ARRAY);
 }
 
+// As the last reshape gave them: asking GLUT for them each frame asks the X server.
+static int shownWidth = windowWidth;
+static int shownHeight = windowHeight;
+
+int ShownWidth()
+{
+    return shownWidth;
+}
+
+int ShownHeight()
+{
+    return shownHeight;
+}
+
 void Reshape(int width, int height)
 {
     if (height == 0)
@@ -179,6 +193,8 @@ void Reshape(int width, int height)
     {
         width = 1;
     }
+    shownWidth = width;
+    shownHeight = height;
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

@@ -12,3 +12,6 @@ void InitRenderState();
 void Reshape(int width, int height);
 // F11: full screen and back; the reshape that follows keeps the picture's aspect.
 void ToggleFullScreen();
+// The window's size in pixels, as the last reshape gave it.
+int ShownWidth();
+int ShownHeight();

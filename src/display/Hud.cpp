@@ -1,10 +1,13 @@
 #include "display/Hud.h"
 
+#include "display/GlyphAtlas.h"
+
 #include "match/MatchState.h"
 
 #include <GL/freeglut.h>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 struct Colour
 {
@@ -15,7 +18,7 @@ struct Colour
 static const Colour robotColours[] = {{0.15f, 0.15f, 0.85f, 1.0f}, {0.85f, 0.12f, 0.12f, 1.0f}};
 static const Colour panelColour = {1.0f, 1.0f, 1.0f, 0.75f};
 static const Colour textColour = {0.1f, 0.1f, 0.1f, 1.0f};
-static const Colour barBackColour = {0.6f, 0.6f, 0.6f, 0.6f};
+static const Colour barBackColour = {0.75f, 0.75f, 0.75f, 1.0f};
 
 static void* const textFont = GLUT_BITMAP_HELVETICA_18;
 static const int textHeight = 18;
@@ -190,12 +193,88 @@ static int TextWidth(const std::string& text)
     return glutBitmapLength(textFont, reinterpret_cast<const unsigned char*>(text.c_str()));
 }
 
+// Inside glBegin(GL_QUADS).
+static void AddQuad(int x, int y, int width, int height, const Colour& colour)
+{
+    SetColour(colour);
+    glVertex2i(x, y);
+    glVertex2i(x + width, y);
+    glVertex2i(x + width, y + height);
+    glVertex2i(x, y + height);
+}
+
+static const GlyphAtlas* glyphs = nullptr;
+
+// The text of a draw, kept until FlushText sends it all in one draw.
+struct PendingText
+{
+    std::string text;
+    int x;
+    int y;
+    Colour colour;
+};
+
+static std::vector<PendingText> pendingText;
+
+// The opaque boxes of the same draw, under its text.
+struct PendingBox
+{
+    int x;
+    int y;
+    int width;
+    int height;
+    Colour colour;
+};
+
+static std::vector<PendingBox> pendingBoxes;
+
+static void AddBar(int x, int y, int width, int height, const Colour& colour)
+{
+    pendingBoxes.push_back(PendingBox{x, y, width, height, colour});
+}
+
 // y is the baseline, from the window's bottom.
 static void DrawText(const std::string& text, int x, int y, const Colour& colour)
 {
-    SetColour(colour);
-    glRasterPos2i(x, y);
-    glutBitmapString(textFont, reinterpret_cast<const unsigned char*>(text.c_str()));
+    pendingText.push_back(PendingText{text, x, y, colour});
+}
+
+static void FlushText()
+{
+    if (glyphs != nullptr && glyphs->IsBuilt())
+    {
+        glyphs->Begin();
+        for (const PendingBox& box : pendingBoxes)
+        {
+            SetColour(box.colour);
+            glyphs->DrawBox(box.x, box.y, box.width, box.height);
+        }
+        for (const PendingText& line : pendingText)
+        {
+            SetColour(line.colour);
+            glyphs->DrawString(line.text.c_str(), line.x, line.y);
+        }
+        glyphs->End();
+    }
+    else
+    {
+        glDisable(GL_BLEND);
+        glBegin(GL_QUADS);
+        for (const PendingBox& box : pendingBoxes)
+        {
+            AddQuad(box.x, box.y, box.width, box.height, box.colour);
+        }
+        glEnd();
+        glEnable(GL_BLEND);
+        for (const PendingText& line : pendingText)
+        {
+            SetColour(line.colour);
+            glRasterPos2i(line.x, line.y);
+            glutBitmapString(textFont, reinterpret_cast<const unsigned char*>(line.text.c_str()));
+        }
+    }
+    pendingText.clear();
+    pendingBoxes.clear();
 }
 
 static void DrawBox(int x, int y, int width, int height, const Colour& colour)
@@ -225,6 +304,8 @@ static void DrawBanner(const std::string& text, int width, int height, const Col
 
 static void DrawLines(const std::vector<std::string>& lines, int width, int height)
 {
+    // What is under the panel goes first, so the panel covers it.
+    FlushText();
     int widest = 0;
     for (const std::string& line : lines)
     {
@@ -243,8 +324,18 @@ static void DrawLines(const std::vector<std::string>& lines, int width, int heig
     }
 }
 
+void Hud::Prepare(int width, int height)
+{
+    if (!Glyphs.IsBuilt() && !GlyphsTried)
+    {
+        GlyphsTried = true;
+        Glyphs.Build(width, height);
+    }
+}
+
 void Hud::Draw(int width, int height, long long now) const
 {
+    glyphs = &Glyphs;
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
@@ -261,19 +352,26 @@ void Hud::Draw(int width, int height, long long now) const
     glPushMatrix();
     glLoadIdentity();
 
+    // Both bars in one draw, opaque: on a software rasteriser each draw call costs about as much
+    // as the few pixels of a bar.
     const int top = height - margin - textHeight;
+    int left[robotCount];
+    std::string lines[robotCount];
     for (int i = 0; i < robotCount; i++)
     {
         char points[32];
         std::snprintf(points, sizeof(points), "%d", ShownHitPoints[i]);
-        const std::string line = Labels[i] + "  " + points;
-        const int x = i == 0 ? margin : width - margin - std::max(TextWidth(line), barWidth);
-        DrawBox(x - 4, top - barHeight - 12, std::max(TextWidth(line), barWidth) + 8,
-                textHeight + barHeight + 16, panelColour);
-        DrawText(line, x, top, robotColours[i]);
-        const int filled = barWidth * ShownHitPoints[i] / std::max(1, StartHitPoints[i]);
-        DrawBox(x, top - barHeight - 6, barWidth, barHeight, barBackColour);
-        DrawBox(x, top - barHeight - 6, std::min(barWidth, filled), barHeight, robotColours[i]);
+        lines[i] = Labels[i] + "  " + points;
+        left[i] = i == 0 ? margin : width - margin - std::max(TextWidth(lines[i]), barWidth);
+        const int filled =
+            std::min(barWidth, barWidth * ShownHitPoints[i] / std::max(1, StartHitPoints[i]));
+        const int bottom = top - barHeight - 6;
+        AddBar(left[i] + filled, bottom, barWidth - filled, barHeight, barBackColour);
+        AddBar(left[i], bottom, filled, barHeight, robotColours[i]);
+    }
+    for (int i = 0; i < robotCount; i++)
+    {
+        DrawText(lines[i], left[i], top, robotColours[i]);
     }
     if (Wins[0] + Wins[1] + Draws > 0)
     {
@@ -308,6 +406,7 @@ void Hud::Draw(int width, int height, long long now) const
         DrawText(Notice, width - margin - TextWidth(Notice), margin, textColour);
     }
 
+    FlushText();
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arena/MatchEvent.h"
+#include "display/GlyphAtlas.h"
 
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     // A line shown for a moment from now, in the program's milliseconds.
     void Notify(const std::string& text, long long now);
 
+    // Before the scene of a frame: the first call makes the font's texture in the frame's
+    // buffers, and leaves them as the frame's clear did.
+    void Prepare(int width, int height);
     // Expects nothing of the matrices; leaves them and the state it changes as it found them.
     void Draw(int width, int height, long long now) const;
 
@@ -70,4 +74,6 @@ private:
     std::string Notice;
     long long NoticeUntil;
     long long HintUntil;
+    GlyphAtlas Glyphs;
+    bool GlyphsTried = false;
 };
