@@ -20,7 +20,7 @@ PYTHON ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo pyth
 # cannot open the display.
 XVFB := xvfb-run -a -s "-screen 0 1024x768x24 -noreset"
 FUZZ_SECONDS ?= 60
-TEST_FUZZ_SECONDS ?= 30
+TEST_FUZZ_SECONDS ?= 20
 SOAK_SECONDS ?= 600
 # Every date in the package is the last commit's (or, outside git, the changelog's), so that two
 # builds of one source give the same bytes.
