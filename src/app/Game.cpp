@@ -33,7 +33,13 @@ Game::Game()
     Display.SetHelp(ControlsText());
 }
 
-Game::~Game() {}
+Game::~Game()
+{
+    if (SoundOpening.joinable())
+    {
+        SoundOpening.join();
+    }
+}
 
 void Game::Press(int command)
 {
@@ -70,12 +76,26 @@ void PrintEventLines(const MatchEvents& events, const MatchState& state)
 
 void Game::OpenSound(const std::string& dataRoot, bool muted)
 {
-    Sound.Open(dataRoot, muted);
+    SoundOpening = std::thread([this, dataRoot, muted]() { Sound.Open(dataRoot, muted); });
+}
+
+SoundSystem& Game::OpenedSound()
+{
+    if (SoundOpening.joinable())
+    {
+        SoundOpening.join();
+    }
+    return Sound;
+}
+
+void Game::PauseSound(bool paused)
+{
+    OpenedSound().SetPaused(paused);
 }
 
 void Game::ToggleSound()
 {
-    Sound.SetMuted(!Sound.IsMuted());
+    OpenedSound().SetMuted(!Sound.IsMuted());
     const char* const notice = Sound.IsMuted()     ? soundOffNotice
                                : Sound.HasDevice() ? soundOnNotice
                                                    : noSoundDeviceNotice;
@@ -85,7 +105,7 @@ void Game::ToggleSound()
 // From the camera as the tick left it, each rover's engine where the step left it.
 void Game::HearSound(const MatchEvents& events, const MatchState& state)
 {
-    Sound.PlaceListener(CameraMatrix(World->Field.GetPosition()));
+    OpenedSound().PlaceListener(CameraMatrix(World->Field.GetPosition()));
     Sound.FollowEngines(state.Robots.Get(0), state.Robots.Get(1));
     Sound.Hear(events);
 }
@@ -156,7 +176,7 @@ void Game::SetPaused(bool paused)
 {
     Paused = paused;
     Display.SetPaused(paused);
-    Sound.SetPaused(paused);
+    OpenedSound().SetPaused(paused);
     PauseFrameLoop(paused);
 }
 

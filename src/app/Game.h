@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 struct Level;
 
@@ -36,12 +37,15 @@ public:
     void TakeQueued(TickInput& into);
 
     // Opens the sound device and the sounds in dataRoot's data folder; without it the game plays
-    // silent. A timedemo never calls it.
+    // silent. A timedemo never calls it. The opening runs on a thread of its own while the window
+    // opens and the first frame is drawn: finding a device takes about as long, and the sound
+    // libraries it loads may change the floating-point state of the thread that loads them, which
+    // would change a few pixels of every frame drawn after it.
     void OpenSound(const std::string& dataRoot, bool muted);
     // F4: the sound off or on, and the display says which for a moment.
     void ToggleSound();
     // Time stands still, for a paused game or a paused replay: so does the sound.
-    void PauseSound(bool paused) { Sound.SetPaused(paused); }
+    void PauseSound(bool paused);
     // The sound hears events a step gave, with the state that step left, from the camera: the
     // tick's own, or over the network those fresh to it.
     void HearSound(const MatchEvents& events, const MatchState& state);
@@ -86,7 +90,11 @@ private:
     Match Play;
     ArenaView View;
     Hud Display;
+    // Waits for the opening, if it has not ended yet; every use of Sound comes after this.
+    SoundSystem& OpenedSound();
+
     SoundSystem Sound;
+    std::thread SoundOpening;
     HeldKeys Keys;
     std::vector<int> Due;
     TickInput Pending;

@@ -35,11 +35,6 @@ int main(int argc, char** argv)
     // Lives until the program ends, however it ends.
     game = new Game();
     game->SetClassic(commandLine.classic);
-    // A timedemo measures the drawing alone, so it never opens a sound device.
-    if (commandLine.timedemoPath == nullptr)
-    {
-        game->OpenSound(dataRoot, commandLine.mute);
-    }
     toggleSound = ToggleGameSound;
     InitKeyBindings();
     // A recording keeps the default keys of what was pressed, so it plays under the defaults.
@@ -73,6 +68,13 @@ int main(int argc, char** argv)
     // One callback for both, so a frame is drawn only when the tick says one is due.
     glutIdleFunc(IdleTick);
     glutDisplayFunc(IdleTick);
+    // Last before the loop: the sound's opening keeps standard error quiet while it finds a
+    // device, so nothing else may write there meanwhile. A timedemo measures the drawing alone,
+    // so it never opens a sound device.
+    if (commandLine.timedemoPath == nullptr)
+    {
+        game->OpenSound(dataRoot, commandLine.mute);
+    }
     glutMainLoop();
     return 0;
 }

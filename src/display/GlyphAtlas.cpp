@@ -11,6 +11,8 @@ static const int cellHeight = 24;
 static const int columns = 12;
 static const int rows = 8;
 static const int atlasSide = 256;
+static_assert(columns * cellWidth <= atlasSide && rows * cellHeight <= atlasSide,
+              "the glyphs fit the texture");
 // Where in its cell a glyph's origin sits.
 static const int originX = 2;
 static const int originY = 6;
