@@ -131,17 +131,22 @@ void Game::TakeQueued(TickInput& into)
     into.commands.swap(Pending.commands);
 }
 
+void Game::Advance(bool withCamera)
+{
+    ThinkForComputer();
+    TakeDueCommands(withCamera);
+    Play.Step(Pending, Events);
+    Pending.commands.clear();
+    TicksRun++;
+}
+
 void Game::Step()
 {
     if (Paused)
     {
         return;
     }
-    ThinkForComputer();
-    TakeDueCommands(true);
-    Play.Step(Pending, Events);
-    Pending.commands.clear();
-    TicksRun++;
+    Advance(true);
     PrintEventLines(Events, Play.GetState());
     Display.Hear(Events, Play.GetState());
     HearSound(Events, Play.GetState());
@@ -149,11 +154,7 @@ void Game::Step()
 
 void Game::StepQuietly()
 {
-    ThinkForComputer();
-    TakeDueCommands(false);
-    Play.Step(Pending, Events);
-    Pending.commands.clear();
-    TicksRun++;
+    Advance(false);
 }
 
 void Game::Restore(const MatchState& state, const HeldKeys& keys, long long ticksRun)

@@ -84,6 +84,8 @@ public:
 
 private:
     void TakeDueCommands(bool withCamera);
+    // The tick itself, whoever hears it: the computer's and the held keys' commands, the step.
+    void Advance(bool withCamera);
 
     LevelModels Models;
     std::unique_ptr<Level> World;

@@ -1,6 +1,7 @@
 #include "display/ArenaView.h"
 
 #include "assets/ObjList.h"
+#include "display/DrawPlaced.h"
 #include "display/LevelModels.h"
 #include "geometry/FloorMirror.h"
 #include "geometry/Matrix4.h"
@@ -24,18 +25,6 @@ static const double bulletExplosionSpinDegrees = 720.0;
 static const double bulletExplosionGrowth = 2.0;
 
 ArenaView::ArenaView(const LevelModels& models) : Models(models) {}
-
-static void DrawPlaced(const SceneObject& object, const ObjList& model)
-{
-    const Vector3 position = object.GetPosition();
-    glPushMatrix();
-    glTranslatef(static_cast<float>(position.x), static_cast<float>(position.y),
-                 static_cast<float>(position.z));
-    glMultMatrixd(object.GetRotation().m);
-    glRotatef(static_cast<float>(object.GetTilt()), 1.0f, 0.0f, 0.0f);
-    model.Draw();
-    glPopMatrix();
-}
 
 // The facing plays no part: an explosion turns about the vertical alone.
 static void DrawSpunAndScaled(const SceneObject& object, const ObjList& model, double spinDegrees,

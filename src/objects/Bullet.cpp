@@ -1,10 +1,10 @@
 #include "objects/Bullet.h"
 
-// The timer was once advanced by each of a tick's two draws, and recordings depend on the tick its
-// sum first passes the end: the sum of ten steps falls a hair short of it, so an explosion ends in
-// the first step of its sixth tick.
+#include "objects/ExplosionTimer.h"
+
+// The sum of ten steps falls a hair short of the end, so an explosion ends in the first step of
+// its sixth tick.
 static const double explosionStep = 0.1;
-static const int explosionStepsPerTick = 2;
 static const double explosionEnd = 1.0;
 
 static const int bulletMaxBounces = 1;
@@ -31,15 +31,11 @@ Bullet::~Bullet() {}
 
 bool Bullet::AdvanceExplosion()
 {
-    for (int step = 0; step < explosionStepsPerTick; step++)
+    if (!AdvanceExplosionTimer(ExplosionTime, explosionStep, explosionEnd))
     {
-        ExplosionTime += explosionStep;
-        if (ExplosionTime > explosionEnd)
-        {
-            Exploding = false;
-            Live = false;
-            return true;
-        }
+        return false;
     }
-    return false;
+    Exploding = false;
+    Live = false;
+    return true;
 }

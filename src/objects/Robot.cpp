@@ -2,15 +2,14 @@
 
 #include "geometry/AxisAngle.h"
 #include "geometry/Quaternion.h"
+#include "objects/ExplosionTimer.h"
 #include "objects/Projectile.h"
 
 #include <cmath>
 #include <cstdio>
 
-// The timer was once advanced by each of a tick's two draws, and recordings depend on the tick
-// its sum first passes the end: two steps a tick, summed in this order, end it in the 50th tick.
+// A hundred steps, two a tick: the explosion ends in its 50th tick.
 static const double explosionStep = 0.01;
-static const int explosionStepsPerTick = 2;
 static const double explosionEnd = 1.0;
 // A hit pushes the robot by a tenth of the bullet's velocity for each point of damage.
 static const double knockBackDivisor = 10.0;
@@ -95,15 +94,11 @@ void Robot::HitByBullet(Projectile& bullet, const SideFlags&)
 
 bool Robot::AdvanceExplosion()
 {
-    for (int step = 0; step < explosionStepsPerTick; step++)
+    if (!AdvanceExplosionTimer(ExplosionTime, explosionStep, explosionEnd))
     {
-        ExplosionTime += explosionStep;
-        if (ExplosionTime > explosionEnd)
-        {
-            Exploding = false;
-            Alive = false;
-            return true;
-        }
+        return false;
     }
-    return false;
+    Exploding = false;
+    Alive = false;
+    return true;
 }

@@ -2,6 +2,7 @@
 #include "assets/DxfReader.h"
 #include "assets/Material.h"
 #include "assets/ObjList.h"
+#include "display/DrawPlaced.h"
 #include "objects/Bullet.h"
 #include "support/FrameCapture.h"
 #include "support/GlTestContext.h"
@@ -83,7 +84,7 @@ protected:
         StartFrame();
         for (size_t i = 0; i < count; i++)
         {
-            DrawPlacedAlone(objects[i], *objectModels[i]);
+            DrawPlaced(objects[i], *objectModels[i]);
         }
         return CaptureFrame();
     }
@@ -146,7 +147,7 @@ TEST_F(ModelBatchDraw, SharedCornersCoverWhatTheFacesCover)
             Bullet bullet = MakeBullet(placement.position, Vector3());
             bullet.SetFacing(placement.facing, true);
             bullet.SetTilt(placement.tilt);
-            DrawPlacedAlone(bullet, *models[1 + way]);
+            DrawPlaced(bullet, *models[1 + way]);
         }
         drawn[way] = CaptureFrame();
     }

@@ -75,6 +75,18 @@ def root():
     return path
 
 
+def read_recording(path):
+    """(tick, action, kind, code) of every event of a version 2 recording the game wrote."""
+    with open(path) as f:
+        lines = f.read().splitlines()
+    check(lines and lines[0] == "zarnok-recording 2", "%s is not a version 2 recording" % path)
+    events = []
+    for line in lines[1:]:
+        tick, action, kind, code = line.split()
+        events.append((int(tick), action, kind, int(code)))
+    return events
+
+
 def game_lines(text):
     lines = text.replace("\r\n", "\n").split("\n")
     return [line for line in lines if line and not line.startswith(FOREIGN_LINE_PREFIXES)]

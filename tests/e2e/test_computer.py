@@ -25,17 +25,6 @@ HOLD_SECONDS = 0.8
 TIME_LIMIT = 200
 
 
-def read_recording(path):
-    with open(path) as f:
-        lines = f.read().splitlines()
-    check(lines and lines[0] == "zarnok-recording 2", "the recording has no version 2 header")
-    events = []
-    for line in lines[1:]:
-        tick, action, kind, code = line.split()
-        events.append((int(tick), action, kind, int(code)))
-    return events
-
-
 def hold(game, key, seconds):
     game.server.run("xdotool", "keydown", "--window", game.window, key)
     time.sleep(seconds)
@@ -90,7 +79,7 @@ def timedemo(session, path, *extra):
 def test(session):
     path = os.path.join(tempfile.mkdtemp(prefix="zarnok-computer-"), "match.rec")
     live_lines = play_against_hard(session, path)
-    events = read_recording(path)
+    events = harness.read_recording(path)
     check_recording(events)
 
     replayed = timedemo(session, path)

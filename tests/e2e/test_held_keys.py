@@ -37,18 +37,6 @@ def runs_while_held(ticks):
     return runs
 
 
-def read_recording(path):
-    """(tick, action, kind, code) of every event of a version 2 recording."""
-    with open(path) as f:
-        lines = f.read().splitlines()
-    check(lines and lines[0] == "zarnok-recording 2", "%s is not a version 2 recording" % path)
-    events = []
-    for line in lines[1:]:
-        tick, action, kind, code = line.split()
-        events.append((int(tick), action, kind, int(code)))
-    return events
-
-
 def ordinary_keys(events):
     return [(action, code) for _, action, kind, code in events if kind == "key"]
 
@@ -100,7 +88,7 @@ def record(session, path, play, args=()):
     play(game)
     game.keys("Escape")
     check(game.wait_exit() == 1, "ESC did not end the recorded game with status 1")
-    return game, read_recording(path)
+    return game, harness.read_recording(path)
 
 
 def check_both_hold_at_once(session, workdir):

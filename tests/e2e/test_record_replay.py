@@ -25,13 +25,7 @@ TIME_LIMIT = 240
 
 
 def read_recording(path):
-    with open(path) as f:
-        lines = f.read().splitlines()
-    check(lines and lines[0] == "zarnok-recording 2", "the recording has no header")
-    events = []
-    for line in lines[1:]:
-        frame, action, kind, code = line.split()
-        events.append((int(frame), action, kind, int(code)))
+    events = harness.read_recording(path)
     frames = [event[0] for event in events]
     check(frames == sorted(frames), "the recording's frames go backwards")
     return events

@@ -2,9 +2,6 @@
 
 #include "assets/Material.h"
 #include "assets/ObjList.h"
-#include "objects/SceneObject.h"
-
-#include <GL/gl.h>
 
 Material* MakeMaterial(float r, float g, float b, float a)
 {
@@ -21,16 +18,4 @@ ObjList* MakeRectangleModel(Material* material, double minX, double maxX, double
     model->AddFace(corners);
     model->Build();
     return model;
-}
-
-void DrawPlacedAlone(const SceneObject& object, const ObjList& model)
-{
-    const Vector3 position = object.GetPosition();
-    glPushMatrix();
-    glTranslatef(static_cast<float>(position.x), static_cast<float>(position.y),
-                 static_cast<float>(position.z));
-    glMultMatrixd(object.GetRotation().m);
-    glRotatef(static_cast<float>(object.GetTilt()), 1.0f, 0.0f, 0.0f);
-    model.Draw();
-    glPopMatrix();
 }

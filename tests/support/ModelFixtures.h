@@ -2,7 +2,6 @@
 
 class Material;
 class ObjList;
-class SceneObject;
 
 // One diffuse colour and no highlight.
 Material* MakeMaterial(float r, float g, float b, float a);
@@ -11,7 +10,3 @@ Material* MakeMaterial(float r, float g, float b, float a);
 // context; drawing it needs one.
 ObjList* MakeRectangleModel(Material* material, double minX, double maxX, double minY, double maxY,
                             double z = 0.0);
-
-// The model where the object stands, turned by its facing and tilt, as the display places each
-// wall, pod and robot: the reference a batched or mirrored draw is held to.
-void DrawPlacedAlone(const SceneObject& object, const ObjList& model);
