@@ -38,8 +38,8 @@ static const char* const newMatchText = "F2: new match";
 static const char* const pausedText = "Paused";
 
 Hud::Hud()
-    : ShownHitPoints{0, 0}, StartHitPoints{0, 0}, Result(Playing), Winner(-1),
-      ExplosionsOver(false), Wins{0, 0}, Draws(0), HelpShown(false), Paused(false),
+    : ShownHitPoints{0, 0}, StartHitPoints{0, 0}, ExplosionsOver(false), HelpShown(false),
+      Paused(false),
       NewMatchOffered(true), NoticeUntil(0), HintUntil(hintMilliseconds)
 {
 }
@@ -56,8 +56,7 @@ void Hud::Start(const MatchState& state)
             Labels[i] = robot.GetName();
         }
     }
-    Result = Playing;
-    Winner = -1;
+    Result = state.Result;
     ExplosionsOver = false;
 }
 
@@ -66,39 +65,6 @@ void Hud::SetRobotLabel(int robot, const std::string& label)
     if (robot >= 0 && robot < robotCount)
     {
         Labels[robot] = label;
-    }
-}
-
-// The first tick with a defeat decides: a rover still standing wins, none standing is a draw.
-void Hud::Decide(const MatchState& state, bool counted)
-{
-    int standing = 0;
-    int last = -1;
-    for (int i = 0; i < robotCount && i < state.Robots.Count(); i++)
-    {
-        if (state.Robots.Get(i).GetHitPoints() > 0)
-        {
-            standing++;
-            last = i;
-        }
-    }
-    if (standing == robotCount)
-    {
-        return;
-    }
-    Result = standing == 0 ? Drawn : Won;
-    Winner = standing == 0 ? -1 : last;
-    if (!counted)
-    {
-        return;
-    }
-    if (Result == Won)
-    {
-        Wins[Winner]++;
-    }
-    else
-    {
-        Draws++;
     }
 }
 
@@ -126,9 +92,9 @@ void Hud::Hear(const MatchEvents& events, const MatchState& state)
             break;
         }
     }
-    if (defeated && Result == Playing)
+    if (defeated)
     {
-        Decide(state, true);
+        Result = state.Result;
     }
     if (ExplosionsOver)
     {
@@ -149,10 +115,8 @@ void Hud::Restore(const MatchState& state)
     {
         ShownHitPoints[i] = std::max(0, state.Robots.Get(i).GetHitPoints());
     }
-    Result = Playing;
-    Winner = -1;
-    Decide(state, false);
-    ExplosionsOver = Result != Playing;
+    Result = state.Result;
+    ExplosionsOver = Result.outcome != MatchOutcome::Playing;
     for (int i = 0; i < robotCount && i < state.Robots.Count(); i++)
     {
         if (state.Robots.Get(i).IsExploding())
@@ -170,13 +134,13 @@ void Hud::Notify(const std::string& text, long long now)
 
 std::string Hud::GetBanner() const
 {
-    if (Result == Won)
+    if (Result.outcome == MatchOutcome::Won)
     {
         char text[64];
-        std::snprintf(text, sizeof(text), "Rover %d wins", Winner + 1);
+        std::snprintf(text, sizeof(text), "Rover %d wins", Result.winner + 1);
         return text;
     }
-    if (Result == Drawn)
+    if (Result.outcome == MatchOutcome::Draw)
     {
         return "Draw";
     }
@@ -373,16 +337,17 @@ void Hud::Draw(int width, int height, long long now) const
     {
         DrawText(lines[i], left[i], top, robotColours[i]);
     }
-    if (Wins[0] + Wins[1] + Draws > 0)
+    if (AnyCounted(Tally))
     {
         char tally[64];
-        std::snprintf(tally, sizeof(tally), "wins  %d : %d", Wins[0], Wins[1]);
+        std::snprintf(tally, sizeof(tally), "wins  %d : %d", Tally.wins[0], Tally.wins[1]);
         DrawText(tally, (width - TextWidth(tally)) / 2, top, textColour);
     }
 
-    if (Result != Playing)
+    if (Result.outcome != MatchOutcome::Playing)
     {
-        DrawBanner(GetBanner(), width, height, Result == Won ? robotColours[Winner] : textColour);
+        DrawBanner(GetBanner(), width, height,
+                   Result.outcome == MatchOutcome::Won ? robotColours[Result.winner] : textColour);
         if (ExplosionsOver && NewMatchOffered)
         {
             DrawText(newMatchText, (width - TextWidth(newMatchText)) / 2,

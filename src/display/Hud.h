@@ -2,30 +2,34 @@
 
 #include "arena/MatchEvent.h"
 #include "display/GlyphAtlas.h"
+#include "match/MatchResult.h"
+#include "match/MatchTally.h"
 
 #include <string>
 #include <vector>
 
 struct MatchState;
 
-// What the players read over the picture: each rover's name and hit points, the winner once a
-// rover is defeated, the matches won, and the game's own notes (help, pause, a passing notice).
-// Drawn in window pixels, over whatever the scene left. It learns of the match from the step's
-// events, so it never needs to watch the state change.
+// What the players read over the picture: each rover's name and hit points, the match's result
+// once decided, the matches won, and the game's own notes (help, pause, a passing notice). Drawn in
+// window pixels, over whatever the scene left. It learns of the match from the step's events and
+// the result the rules decided, so it never needs to watch the state change.
 class Hud
 {
 public:
     Hud();
 
-    // A new match: full hit points, no winner; the tally stays.
+    // A new match: full hit points, no winner.
     void Start(const MatchState& state);
     // The events of a tick just stepped, with the state they left.
     void Hear(const MatchEvents& events, const MatchState& state);
     // The match was put back to a state seen before, as a replay's jump does: what it shows is
-    // read from the state, and the tally does not count a defeat seen again.
+    // read from the state.
     void Restore(const MatchState& state);
 
     void SetRobotLabel(int robot, const std::string& label);
+    // The matches won as their owner counts them.
+    void SetTally(const MatchTally& tally) { Tally = tally; }
     void SetHelp(const std::vector<std::string>& lines) { HelpLines = lines; }
     void ToggleHelp() { HelpShown = !HelpShown; }
     bool IsHelpShown() const { return HelpShown; }
@@ -44,29 +48,17 @@ public:
     // What it shows, for the tests and the window title alike.
     int GetShownHitPoints(int robot) const { return ShownHitPoints[robot]; }
     std::string GetBanner() const;
-    int GetWins(int robot) const { return Wins[robot]; }
 
 private:
-    enum Outcome
-    {
-        Playing,
-        Won,
-        Drawn
-    };
-
-    void Decide(const MatchState& state, bool counted);
-
     static const int robotCount = 2;
 
     int ShownHitPoints[robotCount];
     int StartHitPoints[robotCount];
     std::string Labels[robotCount];
-    Outcome Result;
-    int Winner;
+    MatchResult Result;
     // Until every defeated rover's explosion has ended, a new match is not offered.
     bool ExplosionsOver;
-    int Wins[robotCount];
-    int Draws;
+    MatchTally Tally;
     std::vector<std::string> HelpLines;
     bool HelpShown;
     bool Paused;

@@ -7,19 +7,61 @@ Match::Match(const Level& level) : Field(level), State(level.Start) {}
 
 void Match::Restart()
 {
+    const ButtonSchedule buttons = State.Buttons;
     State = Field.Start;
+    State.Buttons = buttons;
 }
 
 void Match::Step(const TickInput& input, MatchEvents& events)
 {
     events.clear();
-    for (const CommandInput& command : input.commands)
+    if (input.newMatch)
+    {
+        Restart();
+    }
+    Due.clear();
+    State.Buttons.Take(input, Due);
+    for (const CommandInput& command : Due)
     {
         Apply(command, events);
     }
     Field.Field.Update(State.Robots, State.Bullets, events);
     AdvanceExplosions(events);
+    Decide(events);
     State.Tick++;
+}
+
+void Match::Decide(const MatchEvents& events)
+{
+    if (State.Result.outcome != MatchOutcome::Playing)
+    {
+        return;
+    }
+    bool defeat = false;
+    for (const MatchEvent& event : events)
+    {
+        defeat = defeat || event.kind == EventKind::Defeat;
+    }
+    if (!defeat)
+    {
+        return;
+    }
+    int standing = 0;
+    int last = -1;
+    for (int index = 0; index < State.Robots.Count(); index++)
+    {
+        if (State.Robots.Get(index).GetHitPoints() > 0)
+        {
+            standing++;
+            last = index;
+        }
+    }
+    if (standing == State.Robots.Count())
+    {
+        return;
+    }
+    State.Result.outcome = standing == 0 ? MatchOutcome::Draw : MatchOutcome::Won;
+    State.Result.winner = standing == 0 ? -1 : last;
 }
 
 // A defeated robot's gun is silent: left firing, an invisible loser could still take the match

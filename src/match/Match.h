@@ -6,21 +6,25 @@
 
 struct Level;
 
-// One match on a level: the only place where its time moves. Each Step applies the tick's
-// commands, then every movement and contact, then the explosions' timers, and says what happened.
-// The same state stepped with the same inputs gives the same states and events, bit for bit.
+// One match on a level: the only place where its time moves. Each Step turns the tick's controls
+// into commands and applies them, then every movement and contact, then the explosions' timers,
+// and says what happened. The same state stepped with the same inputs gives the same states and
+// events, bit for bit.
 class Match
 {
 public:
     // The level must outlive the match.
     explicit Match(const Level& level);
 
-    // The events of this tick replace whatever the list held.
+    // The events of this tick replace whatever the list held. A new match pressed starts the
+    // match again at the tick's start, before its commands. The pause is the owner's: a paused
+    // match is simply not stepped.
     void Step(const TickInput& input, MatchEvents& events);
-    // Back to the state of the level's start.
+    // Back to the state of the level's start, the held buttons as they are.
     void Restart();
 
     const MatchState& GetState() const { return State; }
+    const MatchResult& GetResult() const { return State.Result; }
     // Into a state kept by the caller, so a saved state that is reused allocates nothing.
     void Save(MatchState& into) const { into = State; }
     void Restore(const MatchState& state) { State = state; }
@@ -29,7 +33,9 @@ public:
 private:
     void Apply(const CommandInput& input, MatchEvents& events);
     void AdvanceExplosions(MatchEvents& events);
+    void Decide(const MatchEvents& events);
 
     const Level& Field;
     MatchState State;
+    CommandList Due;
 };
