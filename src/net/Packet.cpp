@@ -3,10 +3,11 @@
 #include <cstring>
 
 static const long long maxWireTick = 0xffffffffLL;
-static const unsigned char commandCountMask = 0x0f;
-static const int flagsShift = 4;
-static const unsigned char unusedHeadBits = 0xc0;
-static const unsigned char lastCommand = static_cast<unsigned char>(RobotCommand::Fire);
+// A tick's first byte holds the buttons held and the match buttons, its second the buttons
+// pressed.
+static const unsigned char allButtons = 0x1f;
+static const int flagsShift = 5;
+static const unsigned char unusedHeadBits = 0x80;
 
 // Writes into a buffer of known capacity; once a write does not fit, it stays failed.
 class Writer
@@ -108,16 +109,14 @@ static void WriteInputs(const InputsPacket& inputs, Writer& out)
     for (int i = 0; i < inputs.count; i++)
     {
         const PlayerInput& tick = inputs.ticks[i];
-        if (tick.count > maxCommandsPerTick || (tick.flags & ~knownFlags) != 0)
+        if ((tick.flags & ~knownFlags) != 0 || (tick.controls.held & ~allButtons) != 0 ||
+            (tick.controls.pressed & ~allButtons) != 0)
         {
             out.Fail();
             return;
         }
-        out.Byte(tick.count | (tick.flags << flagsShift));
-        for (int c = 0; c < tick.count; c++)
-        {
-            out.Byte(static_cast<unsigned int>(tick.commands[c]));
-        }
+        out.Byte(tick.controls.held | (tick.flags << flagsShift));
+        out.Byte(tick.controls.pressed);
     }
 }
 
@@ -187,22 +186,15 @@ static bool ReadInputs(Reader& in, InputsPacket& inputs)
     for (int i = 0; i < inputs.count; i++)
     {
         const unsigned int head = in.Byte();
-        if (!in.Ok() || (head & unusedHeadBits) != 0)
+        const unsigned int pressed = in.Byte();
+        if (!in.Ok() || (head & unusedHeadBits) != 0 || (pressed & ~allButtons) != 0)
         {
             return in.Fail();
         }
         PlayerInput& tick = inputs.ticks[i];
-        tick.count = static_cast<unsigned char>(head & commandCountMask);
+        tick.controls.held = static_cast<unsigned char>(head & allButtons);
+        tick.controls.pressed = static_cast<unsigned char>(pressed);
         tick.flags = static_cast<unsigned char>(head >> flagsShift);
-        for (int c = 0; c < tick.count; c++)
-        {
-            const unsigned int command = in.Byte();
-            if (command > lastCommand)
-            {
-                return in.Fail();
-            }
-            tick.commands[c] = static_cast<RobotCommand>(command);
-        }
     }
     return in.Ok();
 }

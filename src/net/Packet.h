@@ -21,13 +21,13 @@
 
 // Raised whenever the layout or the meaning of a packet changes; a hello keeps its layout for
 // good, so two games of any protocol can tell each other so.
-const int protocolVersion = 1;
+const int protocolVersion = 2;
 
 // Inputs not yet acknowledged beyond this many are sent in a later packet: the rollback window
 // keeps far fewer than this in flight.
 const int maxTicksPerPacket = 64;
 const int maxVersionLength = 31;
-const std::size_t maxPacketSize = 14 + maxTicksPerPacket * (1 + maxCommandsPerTick);
+const std::size_t maxPacketSize = 14 + maxTicksPerPacket * 2;
 
 enum class PacketKind : unsigned char
 {

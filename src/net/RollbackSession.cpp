@@ -173,9 +173,9 @@ void RollbackSession::StepTick(long long tick, bool again)
     Stepped.clear();
     if (!Paused)
     {
-        Commands.commands.clear();
-        AppendCommands(first, 0, Commands);
-        AppendCommands(second, 1, Commands);
+        Commands = TickInput();
+        AddPlayerInput(first, 0, Commands);
+        AddPlayerInput(second, 1, Commands);
         Play.Step(Commands, Stepped);
     }
     Reconcile(tick, again);
