@@ -109,13 +109,13 @@ protected:
 
 TEST_F(Keyboard, BindingTableInOrder)
 {
-    const char keys[] = {'w', 's', 'a', 'd', 'q', 'o', 'l', 'k', ';', 'i',
-                         'X', 'x', 'C', 'c', 'Z', 'z'};
+    const char keys[] = {'w', 's', 'a', 'd', 'q', 'o', 'l', 'k',
+                         ';', 'i', 'X', 'x', 'C', 'c', 'Z', 'z'};
     const char* const names[] = {
-        "rover1-faster",   "rover1-slower",     "rover1-left",   "rover1-right",
-        "rover1-fire",     "rover2-faster",     "rover2-slower", "rover2-left",
-        "rover2-right",    "rover2-fire",       "camera-pitch-up", "camera-pitch-down",
-        "camera-yaw-up",   "camera-yaw-down",   "camera-zoom-in", "camera-zoom-out"};
+        "rover1-faster", "rover1-slower",   "rover1-left",     "rover1-right",
+        "rover1-fire",   "rover2-faster",   "rover2-slower",   "rover2-left",
+        "rover2-right",  "rover2-fire",     "camera-pitch-up", "camera-pitch-down",
+        "camera-yaw-up", "camera-yaw-down", "camera-zoom-in",  "camera-zoom-out"};
     const KeyBindings& bindings = game->GetBindings();
     for (int row = 0; row < bindingRows; row++)
     {
@@ -217,7 +217,8 @@ TEST_F(Keyboard, SpecialKeysChangeNothing)
     }
 }
 
-// Each tick's press is tested against the limit before its step.
+// A tap a tick, each tested against the limit before its step. The rover is put back at its start
+// after every step, so no wall stops it on the way.
 TEST_F(Keyboard, SpeedStopsPastTheLimitAfterThirtySteps)
 {
     struct LimitCase
@@ -237,22 +238,28 @@ TEST_F(Keyboard, SpeedStopsPastTheLimitAfterThirtySteps)
     {
         SCOPED_TRACE(testing::Message() << "key '" << c.key << "'");
         SetUp();
+        const Vector3 start = Rover(c.robot).GetPosition();
+        const auto tapAndStep = [&](unsigned char key)
+        {
+            Tap(key);
+            game->Step();
+            MatchState state = game->GetMatch().GetState();
+            state.Robots.Get(c.robot).SetPosition(start);
+            game->Restore(state, game->GetTicksRun());
+        };
         double expected = 0.0;
         for (int press = 0; press < 30; press++)
         {
-            Tap(c.key);
-            game->Step();
+            tapAndStep(c.key);
             expected += c.step;
         }
         // Tested before the step and never clamped: thirty steps land just past the limit.
         const double atLimit = Rover(c.robot).GetSpeed();
         EXPECT_EQ(expected, atLimit);
         EXPECT_GT(std::fabs(atLimit), 3.0);
-        Tap(c.key);
-        game->Step();
+        tapAndStep(c.key);
         EXPECT_EQ(atLimit, Rover(c.robot).GetSpeed());
-        Tap(c.back);
-        game->Step();
+        tapAndStep(c.back);
         EXPECT_EQ(atLimit - c.step, Rover(c.robot).GetSpeed());
         EXPECT_LT(std::fabs(Rover(c.robot).GetSpeed()), 3.0);
     }
@@ -265,28 +272,28 @@ TEST_F(Keyboard, CameraIsNeverClamped)
         Tap('X');
     }
     game->Step();
-    EXPECT_EQ(255.0, cameraPitch);
+    EXPECT_EQ(255.0, game->GetCamera().GetPitch());
     for (int press = 0; press < 100; press++)
     {
         Tap('c');
     }
     game->Step();
-    EXPECT_EQ(-500.0, cameraYaw);
+    EXPECT_EQ(-500.0, game->GetCamera().GetYaw());
     for (int press = 0; press < 35; press++)
     {
         Tap('Z');
     }
     game->Step();
-    EXPECT_EQ(0.0f, cameraDistance);
+    EXPECT_EQ(0.0f, game->GetCamera().GetDistance());
     Tap('Z');
     game->Step();
-    EXPECT_EQ(2.0f, cameraDistance);
+    EXPECT_EQ(2.0f, game->GetCamera().GetDistance());
     for (int press = 0; press < 100; press++)
     {
         Tap('z');
     }
     game->Step();
-    EXPECT_EQ(-198.0f, cameraDistance);
+    EXPECT_EQ(-198.0f, game->GetCamera().GetDistance());
 }
 
 TEST_F(Keyboard, EachFirePressAddsOneBulletFromThatGun)
