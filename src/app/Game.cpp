@@ -267,7 +267,8 @@ void Game::Advance(bool heard)
         input.robots[computerRobot] = RobotControls();
         Computer->Give(state, input);
     }
-    if (Recorder)
+    // A replay is never recorded: it is a recording already.
+    if (Recorder && Playing == Mode::Live)
     {
         Recorder->Record(TicksRun, input);
     }
@@ -449,7 +450,7 @@ void Game::NetworkFrame()
     {
         PrintLines(Network->TakeLines());
         const int status = Network->Finish();
-        if (!ChosenInMenu)
+        if (!ChosenInMenu || Quitting)
         {
             std::exit(status);
         }
@@ -640,6 +641,7 @@ void Game::Escape()
 {
     if (Playing == Mode::Network)
     {
+        Quitting = true;
         Network->Quit(Loop.Now());
         if (Network->IsOver())
         {
@@ -792,6 +794,11 @@ void Game::EndPlaying()
     {
         SetPaused(false);
     }
+    // Nothing was recorded while a replay played, so a recording begins at the first tick.
+    if (Playing == Mode::Replaying)
+    {
+        TicksRun = 0;
+    }
     Playing = Mode::Live;
     Play.Restore(World->Start);
     StartNewMatch();
@@ -806,7 +813,8 @@ static std::string Joinable(int port)
 
 bool Game::StartNetwork(const MenuChoice& choice, std::string& error)
 {
-    Network.reset(new NetworkMatch(Play, *World, nullptr));
+    // A recording the command line asked for follows the match to the network.
+    Network.reset(new NetworkMatch(Play, *World, std::move(Recorder)));
     const bool started = choice.mode == PlayMode::Host
                              ? Network->Host(choice.port, error)
                              : Network->Join(choice.address.c_str(), choice.port, error);
@@ -828,8 +836,6 @@ bool Game::StartNetwork(const MenuChoice& choice, std::string& error)
 void Game::StartPlaying(const MenuChoice& choice)
 {
     EndPlaying();
-    // A recording follows one way to play from its start; a new one is never begun here.
-    Recorder.reset();
     std::string error;
     switch (choice.mode)
     {
@@ -849,6 +855,8 @@ void Game::StartPlaying(const MenuChoice& choice)
             return;
         }
         Replayed = std::move(demo);
+        // A replay counts its own ticks, which no recording could follow.
+        Recorder.reset();
         TicksRun = 0;
         Playing = Mode::Replaying;
         Display.SetNewMatchOffered(false);

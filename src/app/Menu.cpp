@@ -58,6 +58,7 @@ void Menu::Open(const Settings& settings)
     Rebinding = -1;
     PortText = std::to_string(settings.hostPort);
     AddressText = settings.joinAddress;
+    LastLevel = settings.computerLevel;
     GoTo(Page::Main, ItemOfMode(settings.mode));
 }
 
@@ -194,7 +195,7 @@ bool Menu::Choose(MenuChoice& choice)
             choice.mode = PlayMode::TwoPlayers;
             return true;
         case 1:
-            GoTo(Page::Computer, 1);
+            GoTo(Page::Computer, static_cast<int>(LastLevel));
             return false;
         case 2:
             GoTo(Page::Host, 0);

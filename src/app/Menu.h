@@ -84,4 +84,5 @@ private:
     std::vector<std::string> ControlLines;
     bool SoundOn = true;
     bool FullScreenOn = false;
+    ComputerLevel LastLevel = defaultComputerLevel;
 };
