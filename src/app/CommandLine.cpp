@@ -46,6 +46,7 @@ static const char* const controls =
     "  new match            F2\n"
     "  pause / resume       F3\n"
     "  sound off / on       F4\n"
+    "  menu                 F10\n"
     "  full screen          F11\n"
     "  quit (status 1)      ESC\n"
     "\n"

@@ -418,7 +418,8 @@ std::vector<std::string> KeyBindings::ControlsText() const
     lines.push_back("Bullets reach the other half only through the pods.");
     lines.push_back("A bullet hurts 1 point a tick while its explosion touches: 1 to 6.");
     lines.push_back("A rover at 0 of its 200 points is defeated.");
-    lines.push_back("F1 help  F2 new match  F3 pause  F4 sound  F11 full screen  ESC quit");
+    lines.push_back(
+        "F1 help  F2 new match  F3 pause  F4 sound  F10 menu  F11 full screen  ESC quit");
     return lines;
 }
 

@@ -37,7 +37,7 @@ static const float bannerLineWidth = 3.0f;
 static const long long hintMilliseconds = 5000;
 static const long long noticeMilliseconds = 2000;
 static const char* const hintText = "F1: controls";
-static const char* const newMatchText = "F2: new match";
+static const char* const newMatchText = "F2: new match   F10: menu";
 static const char* const pausedText = "Paused";
 
 Hud::Hud()
