@@ -4,6 +4,7 @@
 #include "objects/Bullet.h"
 #include "objects/Robot.h"
 #include "support/GlTestContext.h"
+#include "support/MatchRun.h"
 
 #include <climits>
 #include <cstdlib>
@@ -29,13 +30,20 @@ MatchState BusyState(const Level& level)
 {
     Match match(level);
     MatchEvents events;
+    // A shot and a turn a tick, each turn two ticks long, so the volleys fan out as they always
+    // have.
     for (int volley = 0; volley < 6; volley++)
     {
-        TickInput input;
-        input.commands = {{0, RobotCommand::Fire},      {1, RobotCommand::Fire},
-                          {0, RobotCommand::TurnLeft},  {0, RobotCommand::TurnLeft},
-                          {1, RobotCommand::TurnRight}, {1, RobotCommand::TurnRight}};
-        match.Step(input, events);
+        for (int turn = 0; turn < 2; turn++)
+        {
+            const TickInput input =
+                turn == 0 ? Taps({{0, RobotCommand::Fire},
+                                  {1, RobotCommand::Fire},
+                                  {0, RobotCommand::TurnLeft},
+                                  {1, RobotCommand::TurnRight}})
+                          : Taps({{0, RobotCommand::TurnLeft}, {1, RobotCommand::TurnRight}});
+            match.Step(input, events);
+        }
     }
     MatchState state = match.GetState();
     int exploding = 0;
