@@ -2,6 +2,7 @@
 
 #include "match/Recording.h"
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,9 +34,13 @@ extern void (*toggleSound)();
 void InitKeyBindings();
 // The keys file's bindings over the defaults, its lines taken together so that two commands can
 // trade keys; a bad line, or one that would leave a key with two commands, is reported on stderr
-// with the file and line and leaves that command's default. A missing file that was not named is
-// no fault. False only when a named file cannot be read.
+// with the file and line and leaves that command's default; past twenty such lines only their count
+// is. A missing file that was not named is no fault; any other that cannot be read, a FIFO, a
+// device, a folder or a file too large for one included, is named in one line and leaves the
+// defaults. False only when a named file cannot be read.
 bool ReadKeysFile(const std::string& path, bool named);
+// A keys file's bytes, read as ReadKeysFile reads them, its faults reported to `messages`.
+void ReadKeysText(const std::string& path, const std::string& contents, std::FILE* messages);
 // $XDG_CONFIG_HOME/zarnok/keys.conf, else ~/.config/zarnok/keys.conf.
 std::string DefaultKeysFile();
 // The controls in force, a line each, for F1's help and --help.
