@@ -76,38 +76,70 @@ void PrintEventLines(const MatchEvents& events, const MatchState& state)
 
 void Game::OpenSound(const std::string& dataRoot, bool muted)
 {
-    SoundOpening = std::thread([this, dataRoot, muted]() { Sound.Open(dataRoot, muted); });
+    SoundMuted = muted;
+    SoundOpening = std::thread(
+        [this, dataRoot, muted]()
+        {
+            Sound.Open(dataRoot, muted);
+            SoundOpened = true;
+        });
 }
 
-SoundSystem& Game::OpenedSound()
+SoundSystem* Game::OpenedSound()
 {
     if (SoundOpening.joinable())
     {
+        if (!SoundOpened)
+        {
+            return nullptr;
+        }
         SoundOpening.join();
+        if (Sound.IsMuted() != SoundMuted)
+        {
+            Sound.SetMuted(SoundMuted);
+        }
+        Sound.SetPaused(SoundPaused);
     }
-    return Sound;
+    return &Sound;
 }
 
 void Game::PauseSound(bool paused)
 {
-    OpenedSound().SetPaused(paused);
+    SoundPaused = paused;
+    SoundSystem* const sound = OpenedSound();
+    if (sound != nullptr)
+    {
+        sound->SetPaused(paused);
+    }
 }
 
 void Game::ToggleSound()
 {
-    OpenedSound().SetMuted(!Sound.IsMuted());
-    const char* const notice = Sound.IsMuted()     ? soundOffNotice
-                               : Sound.HasDevice() ? soundOnNotice
-                                                   : noSoundDeviceNotice;
+    SoundMuted = !SoundMuted;
+    SoundSystem* const sound = OpenedSound();
+    if (sound != nullptr)
+    {
+        sound->SetMuted(SoundMuted);
+    }
+    // Still opening: whether there is a device is not known yet.
+    const char* const notice = SoundMuted                               ? soundOffNotice
+                               : sound == nullptr || sound->HasDevice() ? soundOnNotice
+                                                                        : noSoundDeviceNotice;
     Display.Notify(notice, gameClock.Now());
 }
 
-// From the camera as the tick left it, each rover's engine where the step left it.
+// From the camera as the tick left it, each rover's engine where the step left it; nothing is
+// heard before the sound has opened.
 void Game::HearSound(const MatchEvents& events, const MatchState& state)
 {
-    OpenedSound().PlaceListener(CameraMatrix(World->Field.GetPosition()));
-    Sound.FollowEngines(state.Robots.Get(0), state.Robots.Get(1));
-    Sound.Hear(events);
+    SoundSystem* const sound = OpenedSound();
+    if (sound == nullptr)
+    {
+        return;
+    }
+    sound->PlaceListener(CameraMatrix(World->Field.GetPosition()));
+    sound->FollowEngines(state.Robots.Get(0), state.Robots.Get(1));
+    sound->Hear(events);
 }
 
 void Game::TakeDueCommands(bool withCamera)
@@ -177,7 +209,7 @@ void Game::SetPaused(bool paused)
 {
     Paused = paused;
     Display.SetPaused(paused);
-    OpenedSound().SetPaused(paused);
+    PauseSound(paused);
     PauseFrameLoop(paused);
 }
 

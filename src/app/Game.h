@@ -7,6 +7,7 @@
 #include "match/Match.h"
 #include "sound/SoundSystem.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -40,7 +41,8 @@ public:
     // silent. A timedemo never calls it. The opening runs on a thread of its own while the window
     // opens and the first frame is drawn: finding a device takes about as long, and the sound
     // libraries it loads may change the floating-point state of the thread that loads them, which
-    // would change a few pixels of every frame drawn after it.
+    // would change a few pixels of every frame drawn after it. No frame waits for it: the match
+    // plays on unheard until it has ended.
     void OpenSound(const std::string& dataRoot, bool muted);
     // F4: the sound off or on, and the display says which for a moment.
     void ToggleSound();
@@ -92,11 +94,16 @@ private:
     Match Play;
     ArenaView View;
     Hud Display;
-    // Waits for the opening, if it has not ended yet; every use of Sound comes after this.
-    SoundSystem& OpenedSound();
+    // Null while the opening runs, so that no frame waits for it (a slow device, or a sound file
+    // that cannot be read at once); every use of Sound comes after this. Once the opening has
+    // ended, the pause and the switch asked for meanwhile are applied.
+    SoundSystem* OpenedSound();
 
     SoundSystem Sound;
     std::thread SoundOpening;
+    std::atomic<bool> SoundOpened{false};
+    bool SoundMuted = false;
+    bool SoundPaused = false;
     HeldKeys Keys;
     std::vector<int> Due;
     TickInput Pending;
