@@ -272,6 +272,11 @@ static void StartReplay(const std::string& path, bool unpacedReplay)
     {
         Refuse(path.c_str(), error);
     }
+    if (replayed.cutLine > 0)
+    {
+        std::fprintf(stderr, "zarnok: %s:%d: the line is cut short; played up to the line before\n",
+                     path.c_str(), replayed.cutLine);
+    }
     replayPath = path;
     timedemo = unpacedReplay;
     unpaced = unpacedReplay;
