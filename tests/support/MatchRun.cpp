@@ -1,11 +1,13 @@
 #include "support/MatchRun.h"
 
+#include "match/HeldKeys.h"
 #include "match/MatchState.h"
 #include "match/SceneDigest.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <iterator>
 
 static const int escapeKey = 27;
 
@@ -24,21 +26,33 @@ static const KeyCommand keyCommands[] = {
     {'k', 1, RobotCommand::TurnLeft},  {';', 1, RobotCommand::TurnRight},
 };
 
-bool RecordedCommand(const KeyEvent& event, CommandInput& command)
+// The row of the key's command in the binding table, which the rovers' rows begin; -1 for a key
+// that is none of theirs.
+static int CommandRow(const KeyEvent& event)
 {
     if (event.kind != OrdinaryKey)
     {
-        return false;
+        return -1;
     }
-    for (const KeyCommand& bound : keyCommands)
+    for (int row = 0; row < static_cast<int>(std::size(keyCommands)); row++)
     {
-        if (bound.key == event.code)
+        if (keyCommands[row].key == event.code)
         {
-            command = CommandInput{bound.robot, bound.command};
-            return true;
+            return row;
         }
     }
-    return false;
+    return -1;
+}
+
+bool RecordedCommand(const KeyEvent& event, CommandInput& command)
+{
+    const int row = CommandRow(event);
+    if (row < 0)
+    {
+        return false;
+    }
+    command = CommandInput{keyCommands[row].robot, keyCommands[row].command};
+    return true;
 }
 
 std::vector<TickInput> TimedemoTicks(const Recording& recording)
@@ -53,13 +67,40 @@ std::vector<TickInput> TimedemoTicks(const Recording& recording)
             break;
         }
     }
+    // A key goes to the held keys as the game hands it over: a tap runs its command once, a press
+    // runs it and then repeats it until its release, which itself runs nothing.
     std::vector<TickInput> ticks(static_cast<size_t>(end));
-    for (const KeyEvent& event : events)
+    HeldKeys keys;
+    std::vector<int> due;
+    std::size_t next = 0;
+    for (long long tick = 0; tick < end; tick++)
     {
-        CommandInput command = {};
-        if (event.frame < end && RecordedCommand(event, command))
+        for (; next < events.size() && events[next].frame <= tick; next++)
         {
-            ticks[static_cast<size_t>(event.frame)].commands.push_back(command);
+            const int row = CommandRow(events[next]);
+            if (row < 0)
+            {
+                continue;
+            }
+            switch (events[next].action)
+            {
+            case KeyTap:
+                keys.Tap(row);
+                break;
+            case KeyPress:
+                keys.Press(row, tick);
+                break;
+            case KeyRelease:
+                keys.Release(row);
+                break;
+            }
+        }
+        due.clear();
+        keys.TakeDue(tick, due);
+        for (const int row : due)
+        {
+            ticks[static_cast<size_t>(tick)].commands.push_back(
+                CommandInput{keyCommands[row].robot, keyCommands[row].command});
         }
     }
     return ticks;

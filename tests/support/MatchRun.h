@@ -18,7 +18,8 @@ bool RecordedCommand(const KeyEvent& event, CommandInput& command);
 
 // The input of every tick a timedemo of the recording steps. It takes the keys of a frame before
 // stepping it, and ends before stepping the frame of an ESC or of the last key, so the keys of
-// that frame are never stepped.
+// that frame are never stepped. A press runs its command and then repeats it on the held keys'
+// schedule until its release, as in the game; a tap runs it once.
 std::vector<TickInput> TimedemoTicks(const Recording& recording);
 
 // A long match of two players who drive, turn and fire in bursts, the same for the same seed:
