@@ -1,4 +1,5 @@
 #include "LegacyDxfReader.h"
+#include "app/KeyBindings.h"
 #include "assets/DxfReader.h"
 #include "assets/Image.h"
 #include "match/Recording.h"
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -148,5 +150,30 @@ TEST(ReaderRegressions, RecordingInputsReadBackAsWritten)
             EXPECT_EQ(recording.events[i].code, again.events[i].code);
             EXPECT_EQ(recording.events[i].action, again.events[i].action);
         }
+    }
+}
+
+TEST(ReaderRegressions, KeysInputsLeaveEveryCommandAKeyAndTheConsoleReadable)
+{
+    const auto files = InputsOf("keys_file_fuzzer", ".conf");
+    ASSERT_FALSE(files.empty()) << "no inputs found; is ZARNOK_ROOT set?";
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE(file.string());
+        InitKeyBindings();
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(ReadKeysFile(file.string(), true));
+        const std::string messages = testing::internal::GetCapturedStderr();
+        for (const char c : messages)
+        {
+            EXPECT_TRUE(c == '\n' || (c >= ' ' && c <= '~')) << static_cast<int>(c);
+        }
+        std::set<int> commands;
+        for (const std::pair<const int, int>& binding : keyBindings)
+        {
+            commands.insert(binding.second);
+        }
+        EXPECT_EQ(static_cast<std::size_t>(boundCommandCount), commands.size());
+        EXPECT_EQ(static_cast<std::size_t>(boundCommandCount), keyBindings.size());
     }
 }
