@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -160,20 +159,18 @@ TEST(ReaderRegressions, KeysInputsLeaveEveryCommandAKeyAndTheConsoleReadable)
     for (const auto& file : files)
     {
         SCOPED_TRACE(file.string());
-        InitKeyBindings();
+        KeyBindings bindings;
         testing::internal::CaptureStderr();
-        EXPECT_TRUE(ReadKeysFile(file.string(), true));
+        EXPECT_TRUE(bindings.Read(file.string(), true));
         const std::string messages = testing::internal::GetCapturedStderr();
         for (const char c : messages)
         {
             EXPECT_TRUE(c == '\n' || (c >= ' ' && c <= '~')) << static_cast<int>(c);
         }
-        std::set<int> commands;
-        for (const std::pair<const int, int>& binding : keyBindings)
+        // Every row keeps a key, and no key drives two rows.
+        for (int row = 0; row < bindingRows; row++)
         {
-            commands.insert(binding.second);
+            EXPECT_EQ(row, bindings.RowOf(bindings.KeyOf(row))) << RowName(row);
         }
-        EXPECT_EQ(static_cast<std::size_t>(boundCommandCount), commands.size());
-        EXPECT_EQ(static_cast<std::size_t>(boundCommandCount), keyBindings.size());
     }
 }
