@@ -22,9 +22,9 @@ class ButtonSchedule
 public:
     // The first repeat comes this many ticks after the press (about 600 ms), then three repeats
     // every five ticks (about 23 a second).
-    static const int firstRepeatTicks = 23;
-    static const int repeatsPerCycle = 3;
-    static const int cycleTicks = 5;
+    static constexpr int firstRepeatTicks = 23;
+    static constexpr int repeatsPerCycle = 3;
+    static constexpr int cycleTicks = 5;
 
     ButtonSchedule();
 
