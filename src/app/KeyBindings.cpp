@@ -1,5 +1,7 @@
 #include "app/KeyBindings.h"
 
+#include "app/ConfigFile.h"
+
 #include "assets/PrintableText.h"
 #include "assets/ProblemLines.h"
 #include "assets/RegularFile.h"
@@ -8,14 +10,10 @@
 #include <GL/freeglut.h>
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 static const double cameraAngleStep = 5.0;
 static const float cameraDistanceStep = 2.0f;
@@ -217,17 +215,6 @@ std::string KeyName(const Key& key)
     return std::string(1, static_cast<char>(key.code));
 }
 
-static std::string Trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-    {
-        return std::string();
-    }
-    const std::size_t last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
 struct BadLine
 {
     int line;
@@ -327,12 +314,13 @@ bool KeyBindings::Read(const std::string& path, bool named)
     {
         if (named || read.fault != FileFault::Missing)
         {
-            const std::string problem =
-                read.fault == FileFault::TooLarge
-                    ? "larger than the " + std::to_string(maxKeysFileBytes / 1024) +
-                          " KiB a keys file may hold"
-                    : read.Problem();
-            std::fprintf(stderr, "zarnok: %s: cannot read the keys file: %s; the default keys stay\n",
+            const std::string problem = read.fault == FileFault::TooLarge
+                                            ? "larger than the " +
+                                                  std::to_string(maxKeysFileBytes / 1024) +
+                                                  " KiB a keys file may hold"
+                                            : read.Problem();
+            std::fprintf(stderr,
+                         "zarnok: %s: cannot read the keys file: %s; the default keys stay\n",
                          PrintableText(path).c_str(), problem.c_str());
         }
         return !named;
@@ -360,7 +348,7 @@ void KeyBindings::ReadText(const std::string& path, const std::string& contents,
         }
         const std::size_t comment = text.find('#');
         const std::string line =
-            Trimmed(comment == std::string::npos ? text : text.substr(0, comment));
+            TrimmedLine(comment == std::string::npos ? text : text.substr(0, comment));
         if (line.empty())
         {
             continue;
@@ -371,8 +359,8 @@ void KeyBindings::ReadText(const std::string& path, const std::string& contents,
             bad.push_back(BadLine{number, "expected COMMAND = KEY"});
             continue;
         }
-        const std::string name = Trimmed(line.substr(0, equals));
-        const std::string keyName = Trimmed(line.substr(equals + 1));
+        const std::string name = TrimmedLine(line.substr(0, equals));
+        const std::string keyName = TrimmedLine(line.substr(equals + 1));
         const int row = RowByName(name);
         if (row < 0)
         {
@@ -400,18 +388,7 @@ void KeyBindings::ReadText(const std::string& path, const std::string& contents,
 
 std::string DefaultKeysFile()
 {
-    static const char* const relative = "zarnok/keys.conf";
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] != '\0')
-    {
-        return std::string(config) + "/" + relative;
-    }
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0')
-    {
-        return std::string();
-    }
-    return std::string(home) + "/.config/" + relative;
+    return ConfigFilePath("keys.conf");
 }
 
 std::vector<std::string> KeyBindings::ControlsText() const
@@ -470,14 +447,15 @@ void KeyBindings::Rebind(int row, const Key& key)
 static bool BindsARow(const std::string& text)
 {
     const std::size_t comment = text.find('#');
-    const std::string line = Trimmed(comment == std::string::npos ? text : text.substr(0, comment));
+    const std::string line =
+        TrimmedLine(comment == std::string::npos ? text : text.substr(0, comment));
     const std::size_t equals = line.find('=');
     if (equals == std::string::npos)
     {
         return false;
     }
-    const std::string value = Trimmed(line.substr(equals + 1));
-    return RowByName(Trimmed(line.substr(0, equals))) >= 0 && value.compare(0, 4, "pad:") != 0;
+    const std::string value = TrimmedLine(line.substr(equals + 1));
+    return RowByName(TrimmedLine(line.substr(0, equals))) >= 0 && value.compare(0, 4, "pad:") != 0;
 }
 
 bool KeyBindings::Write(const std::string& path) const
@@ -501,27 +479,5 @@ bool KeyBindings::Write(const std::string& path) const
             text += std::string(bindingTable[row].name) + " = " + KeyName(Keys[row]) + "\n";
         }
     }
-    const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0)
-    {
-        const std::string folder = path.substr(0, slash);
-        const std::size_t parent = folder.rfind('/');
-        if (parent != std::string::npos && parent > 0)
-        {
-            mkdir(folder.substr(0, parent).c_str(), 0755);
-        }
-        mkdir(folder.c_str(), 0755);
-    }
-    const std::string fresh = path + ".new";
-    std::FILE* file = std::fopen(fresh.c_str(), "w");
-    bool written = file != nullptr && std::fputs(text.c_str(), file) >= 0;
-    written = file != nullptr && std::fclose(file) == 0 && written;
-    written = written && std::rename(fresh.c_str(), path.c_str()) == 0;
-    if (!written)
-    {
-        std::fprintf(stderr, "zarnok: %s: cannot write the keys file: %s\n", path.c_str(),
-                     std::strerror(errno));
-        std::remove(fresh.c_str());
-    }
-    return written;
+    return WriteConfigFile(path, text, "keys file");
 }

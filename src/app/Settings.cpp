@@ -1,13 +1,11 @@
 #include "app/Settings.h"
 
+#include "app/ConfigFile.h"
+
 #include "net/Connection.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <sys/stat.h>
 
 static const char* const modeNames[] = {"two-players", "computer", "host", "join", "demo"};
 static const std::size_t longestLine = 256;
@@ -16,29 +14,7 @@ Settings::Settings() : hostPort(defaultPort) {}
 
 std::string DefaultSettingsFile()
 {
-    static const char* const relative = "zarnok/settings.conf";
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] != '\0')
-    {
-        return std::string(config) + "/" + relative;
-    }
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0')
-    {
-        return std::string();
-    }
-    return std::string(home) + "/.config/" + relative;
-}
-
-static std::string Trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-    {
-        return std::string();
-    }
-    const std::size_t last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
+    return ConfigFilePath("settings.conf");
 }
 
 static bool ParseSwitch(const std::string& value, bool& on)
@@ -117,7 +93,7 @@ void ReadSettings(const std::string& path, Settings& settings)
         std::string fault;
         const std::size_t comment = text.find('#');
         const std::string line =
-            Trimmed(comment == std::string::npos ? text : text.substr(0, comment));
+            TrimmedLine(comment == std::string::npos ? text : text.substr(0, comment));
         const std::size_t equals = line.find('=');
         if (text.size() > longestLine)
         {
@@ -133,28 +109,14 @@ void ReadSettings(const std::string& path, Settings& settings)
         }
         else
         {
-            fault =
-                Apply(Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)), settings);
+            fault = Apply(TrimmedLine(line.substr(0, equals)), TrimmedLine(line.substr(equals + 1)),
+                          settings);
         }
         if (!fault.empty())
         {
             std::fprintf(stderr, "zarnok: %s:%d: %s\n", path.c_str(), number, fault.c_str());
         }
     }
-}
-
-static bool MakeFolders(const std::string& path)
-{
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1))
-    {
-        const std::string folder = path.substr(0, slash);
-        if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
-        {
-            return false;
-        }
-    }
-    return true;
 }
 
 bool WriteSettings(const std::string& path, const Settings& settings)
@@ -173,17 +135,5 @@ bool WriteSettings(const std::string& path, const Settings& settings)
         "\nhost-port = " + std::to_string(settings.hostPort) +
         "\nsound = " + (settings.sound ? "on" : "off") +
         "\nfull-screen = " + (settings.fullScreen ? "on" : "off") + "\n";
-    // Written whole beside it and moved over it, so a game killed meanwhile leaves the old file.
-    const std::string fresh = path + ".new";
-    std::FILE* file = MakeFolders(path) ? std::fopen(fresh.c_str(), "w") : nullptr;
-    bool written = file != nullptr && std::fputs(text.c_str(), file) >= 0;
-    written = file != nullptr && std::fclose(file) == 0 && written;
-    written = written && std::rename(fresh.c_str(), path.c_str()) == 0;
-    if (!written)
-    {
-        std::fprintf(stderr, "zarnok: %s: cannot write the settings: %s\n", path.c_str(),
-                     std::strerror(errno));
-        std::remove(fresh.c_str());
-    }
-    return written;
+    return WriteConfigFile(path, text, "settings");
 }

@@ -268,7 +268,9 @@ static void DrawBanner(const std::string& text, int width, int height, const Col
     glPopMatrix();
 }
 
-static void DrawLines(const std::vector<std::string>& lines, int width, int height)
+// A panel of lines in the middle of the window; the highlighted one, if any, in its own colour.
+static void DrawLines(const std::vector<std::string>& lines, int width, int height,
+                      int highlighted = -1)
 {
     // What is under the panel goes first, so the panel covers it.
     FlushText();
@@ -283,9 +285,10 @@ static void DrawLines(const std::vector<std::string>& lines, int width, int heig
     const int bottom = std::max(0, (height - panelHeight) / 2);
     DrawBox(left, bottom, panelWidth, panelHeight, panelColour);
     int y = bottom + panelHeight - margin - textHeight;
-    for (const std::string& line : lines)
+    for (std::size_t i = 0; i < lines.size(); i++)
     {
-        DrawText(line, left + margin, y, textColour);
+        const bool chosen = static_cast<int>(i) == highlighted;
+        DrawText(lines[i], left + margin, y, chosen ? chosenItemColour : textColour);
         y -= lineHeight;
     }
 }
@@ -308,23 +311,7 @@ static void DrawMenu(const std::string& title, const std::vector<std::string>& i
         lines.push_back(std::string());
         lines.push_back(message);
     }
-    int widest = 0;
-    for (const std::string& line : lines)
-    {
-        widest = std::max(widest, TextWidth(line));
-    }
-    const int panelWidth = widest + 2 * margin;
-    const int panelHeight = static_cast<int>(lines.size()) * lineHeight + 2 * margin;
-    const int left = std::max(0, (width - panelWidth) / 2);
-    const int bottom = std::max(0, (height - panelHeight) / 2);
-    DrawBox(left, bottom, panelWidth, panelHeight, panelColour);
-    int y = bottom + panelHeight - margin - textHeight;
-    for (std::size_t i = 0; i < lines.size(); i++)
-    {
-        const bool chosen = static_cast<int>(i) == selected + 2;
-        DrawText(lines[i], left + margin, y, chosen ? chosenItemColour : textColour);
-        y -= lineHeight;
-    }
+    DrawLines(lines, width, height, selected + 2);
 }
 
 void Hud::ShowMenu(const std::string& title, const std::vector<std::string>& items, int selected,
