@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace
@@ -55,6 +56,11 @@ std::vector<DefeatCase> DefeatCases()
         }
     }
     return cases;
+}
+
+void PrintTo(const DefeatCase& c, std::ostream* out)
+{
+    *out << ComputerLevelName(c.level) << ", seed " << c.seed << ", " << c.situation.name;
 }
 
 std::string DefeatCaseName(const testing::TestParamInfo<DefeatCase>& info)

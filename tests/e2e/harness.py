@@ -377,8 +377,21 @@ def run_script(body, time_limit):
     print("PASS")
 
 
+# What a session runs: the X server, the keyboard and the camera.
+SESSION_TOOLS = ("Xvfb", "xdotool", "import")
+
+
+def skip(reason):
+    """Ends the script as one this machine cannot run, which CTest reports as skipped."""
+    print("SKIP:", reason)
+    sys.exit(int(os.environ.get("ZARNOK_SKIP_STATUS", "77")))
+
+
 def run(test, time_limit=SCRIPT_TIMEOUT):
     """Runs test(session) on a session of its own, under the script's time limit."""
+    missing = [tool for tool in SESSION_TOOLS if shutil.which(tool) is None]
+    if missing:
+        skip("%s not installed (Debian's xvfb, xdotool, imagemagick)" % ", ".join(missing))
 
     def body():
         session = Session()
