@@ -292,6 +292,21 @@ class Game:
             time.sleep(0.05)
         return None
 
+    def wait_still(self, interval=0.3, timeout=STEP_TIMEOUT):
+        """Screenshots until one shows what the one taken interval seconds before showed, and
+        returns it: a frame that was still on its way has arrived by then, however busy the
+        machine. None on time-out."""
+        deadline = time.monotonic() + timeout
+        last = self.screenshot()
+        while time.monotonic() < deadline:
+            time.sleep(interval)
+            image = self.screenshot()
+            if image.pixels == last.pixels and (image.width, image.height) == (last.width,
+                                                                                 last.height):
+                return image
+            last = image
+        return None
+
     def wait_stdout(self, text, timeout=STEP_TIMEOUT):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:

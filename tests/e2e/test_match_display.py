@@ -164,8 +164,12 @@ def check_replay_jumps(session, workdir):
 def check_pause_help_and_camera(session):
     game = session.start_game()
     game.wait_window()
-    opening = wait(game, lambda image: bars(image) == (BAR_PIXELS, BAR_PIXELS),
-                   "the display shows at the start")
+    wait(game, lambda image: bars(image) == (BAR_PIXELS, BAR_PIXELS),
+         "the display shows at the start")
+    # Every picture after F1 and F5 is held to this one, so it must be the opening's last frame,
+    # not one drawn while the game was still starting.
+    opening = game.wait_still()
+    check(opening is not None, "the opening picture never stood still")
     ignored = [HINT_BOX]
 
     # F1's help over the field, gone again; the camera zoomed out, and F5 puts it back.
@@ -183,8 +187,8 @@ def check_pause_help_and_camera(session):
     game.keys("w", "w", "F3")
     wait(game, lambda image: dark_text(image, CENTRE_BOX) > 500, '"Paused" did not show')
     # The frame the pause asked for may still be on its way.
-    time.sleep(0.3)
-    still = game.screenshot()
+    still = game.wait_still()
+    check(still is not None, "the paused picture never stood still")
     used = game.cpu_seconds()
     time.sleep(PAUSE_SECONDS)
     share = (game.cpu_seconds() - used) / PAUSE_SECONDS
@@ -248,8 +252,9 @@ def check_narrow_window(session, opening):
     wait(game, lambda image: (image.width, image.height) == (400, 700)
          and bars(image) == (BAR_PIXELS, BAR_PIXELS), "the window did not narrow")
     # The frame of the new size may still be on its way.
-    time.sleep(0.3)
-    narrow = game.screenshot()
+    narrow = game.wait_still()
+    check(narrow is not None and (narrow.width, narrow.height) == (400, 700),
+          "the narrow window's picture never stood still")
     left, right = back_wall(narrow)
     wide_left, wide_right = back_wall(opening)
     check(left > 0.02 and right < 0.98,
