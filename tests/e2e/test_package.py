@@ -108,17 +108,18 @@ def check_lintian(deb):
 
 
 def check_overrides_reasoned(source):
-    """Every tag debian/ overrides has a comment right above it saying why."""
-    folder = os.path.join(source, "debian")
-    for name in sorted(os.listdir(folder)):
-        if not name.endswith("lintian-overrides"):
-            continue
-        with open(os.path.join(folder, name)) as overrides:
-            lines = [line.rstrip("\n") for line in overrides]
-        for index, line in enumerate(lines):
-            if line and not line.startswith("#"):
-                check(index > 0 and lines[index - 1].startswith("# "),
-                      "debian/%s overrides %r without a reason above it" % (name, line))
+    """Every tag debian/ overrides, for the binary package or the source, has a comment right
+    above it saying why."""
+    for folder in ("debian", os.path.join("debian", "source")):
+        for name in sorted(os.listdir(os.path.join(source, folder))):
+            if not name.endswith("lintian-overrides"):
+                continue
+            with open(os.path.join(source, folder, name)) as overrides:
+                lines = [line.rstrip("\n") for line in overrides]
+            for index, line in enumerate(lines):
+                if line and not line.startswith("#"):
+                    check(index > 0 and lines[index - 1].startswith("# "),
+                          "%s/%s overrides %r without a reason above it" % (folder, name, line))
 
 
 def build_source_package(work):
