@@ -9,13 +9,13 @@ test_pkgs=(python3 googletest libgtest-dev xvfb xauth xdotool x11-utils imagemag
   desktop-file-utils dpkg-dev file graphicsmagick python3-pil python3-ezdxf libasound2)
 # The package test builds the package and checks it with Debian's and AppStream's own tools.
 test_pkgs+=(git lintian appstream mandoc)
+# It builds the source package too, with debhelper, as a distribution builds it.
+test_pkgs+=(debhelper libgl-dev)
 bench_pkgs=(libbenchmark-dev time)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 # CPack's dependency list comes from dpkg-shlibdeps (dpkg-dev), which needs file; dpkg-buildflags
 # (dpkg-dev) gives Debian's compiler flags, git the last commit's date.
 package_pkgs=(dpkg-dev file git)
-# The source package is built by debhelper, as a distribution builds it.
-test_pkgs+=(debhelper libgl-dev)
 
 wanted=("${build_pkgs[@]}")
 for task in "$@"; do
