@@ -307,6 +307,19 @@ class Game:
             last = image
         return None
 
+    def step_until(self, condition, toggle, step_ms=200, looks=60):
+        """With the game paused by the key toggle, lets it run step_ms at a time, paused again
+        after each, until a picture that stood still meets condition; returns it, or None after
+        that many looks. A state that lasts only a moment of the game's time is seen this way
+        however slowly the screenshots come."""
+        for _ in range(looks):
+            image = self.wait_still()
+            check(image is not None, "the paused game did not stand still")
+            if condition(image):
+                return image
+            self.keys(toggle, toggle, delay_ms=step_ms)
+        return None
+
     def wait_stdout(self, text, timeout=STEP_TIMEOUT):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:

@@ -18,6 +18,8 @@ EXPLOSION_TIMEOUT = 5.0
 # The explosion lasts 50 ticks, 1.3 s; it is looked at every STEP_MS of the match's time.
 STEP_MS = 200
 EXPLOSION_LOOKS = 20
+# A screenshot or two after each volley, slower on a busy machine.
+TIME_LIMIT = 150
 
 
 def red(rgb):
@@ -68,14 +70,8 @@ def test(session):
 
     # The explosion starts small: the match is let run a fifth of a second at a time, paused
     # again and looked at, until the explosion has grown or the spot is bare.
-    seen = None
-    for _ in range(EXPLOSION_LOOKS):
-        still = game.wait_still()
-        check(still is not None, "the paused match did not stand still")
-        if exploding(still) or bare(still):
-            seen = still
-            break
-        game.keys("F3", "F3", delay_ms=STEP_MS)
+    seen = game.step_until(lambda image: exploding(image) or bare(image), "F3", STEP_MS,
+                           EXPLOSION_LOOKS)
     check(seen is not None and exploding(seen), "Rover 2's explosion shows near %s" % (last_seen,))
     game.keys("F3")
     gone = game.wait_screen(bare, 2 * EXPLOSION_TIMEOUT)
@@ -93,4 +89,4 @@ def test(session):
 
 
 if __name__ == "__main__":
-    harness.run(test)
+    harness.run(test, TIME_LIMIT)
