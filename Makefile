@@ -25,7 +25,7 @@ SOAK_SECONDS ?= 600
 # Every date in the package is the last commit's (or, outside git, the changelog's), so that two
 # builds of one source give the same bytes.
 SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || \
-	dpkg-parsechangelog -l packaging/changelog -S Timestamp 2>/dev/null)
+	dpkg-parsechangelog -l debian/changelog -S Timestamp 2>/dev/null)
 # Built as Debian builds a package: its compiler flags, hardening on, the games layout.
 DEBIAN_FLAGS = $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1))
 DEBIAN_CONFIGURE = -DCMAKE_BUILD_TYPE=None \

@@ -19,7 +19,7 @@ set(ZARNOK_MAN_PAGE ${CMAKE_BINARY_DIR}/docs/zarnok.6.gz)
 set(ZARNOK_CHANGELOG ${CMAKE_BINARY_DIR}/docs/changelog.gz)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/docs)
 zarnok_compress(${CMAKE_SOURCE_DIR}/docs/zarnok.6 ${ZARNOK_MAN_PAGE})
-zarnok_compress(${CMAKE_SOURCE_DIR}/packaging/changelog ${ZARNOK_CHANGELOG})
+zarnok_compress(${CMAKE_SOURCE_DIR}/debian/changelog ${ZARNOK_CHANGELOG})
 add_custom_target(zarnok_docs ALL DEPENDS ${ZARNOK_COMPRESSED_DOCS})
 
 install(TARGETS zarnok RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -35,27 +35,31 @@ install(FILES ${CMAKE_SOURCE_DIR}/desktop/zarnok.desktop
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/games.zarnok.zarnok.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
-foreach(size 64 128)
+# Made by scripts/make_icon.py; 48 px is the smallest size the icon theme looks for.
+foreach(size 48 64 128 256)
     install(FILES ${CMAKE_SOURCE_DIR}/desktop/icons/${size}x${size}/zarnok.png
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/icons/scalable/zarnok.svg
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
 install(FILES ${ZARNOK_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 # Debian's place for them, named so; a plain install keeps them there too.
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${ZARNOK_CHANGELOG}
+install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright ${ZARNOK_CHANGELOG}
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zarnok)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zarnok)
 set(CPACK_PACKAGE_VENDOR "The Zarnok developers")
 set(CPACK_PACKAGE_CONTACT "Zarnok developers <maintainers@zarnok.games>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "two-player 3D arena game of rovers on a mirror floor")
-# Wrapped by hand: a package's long description is shown as it is written.
-string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-    "Two players at one keyboard each drive a rover around a walled arena and"
-    "fire at the other. Bullets cannot cross the wall across the middle; they"
-    "reach the other half through linked transport pods, and bounce off a wall"
-    "once before they explode. The floor is a semi-transparent mirror that"
-    "reflects everything standing on it. Drawn with OpenGL 1.1 and GLUT.")
+# The source package's own summary and description, debian/control's, so that the two packages say
+# one thing: the description's lines, unindented, a lone "." an empty line.
+file(READ ${CMAKE_SOURCE_DIR}/debian/control ZARNOK_CONTROL)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/debian/control)
+string(REGEX MATCH "\nDescription: ([^\n]*)\n(( [^\n]*\n)+)" ZARNOK_CONTROL_DESCRIPTION "${ZARNOK_CONTROL}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "\n " "\n" CPACK_PACKAGE_DESCRIPTION "\n${CMAKE_MATCH_2}")
+string(REGEX REPLACE "\n\\.\n" "\n\n" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+string(STRIP "${CPACK_PACKAGE_DESCRIPTION}" CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://zarnok.games/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

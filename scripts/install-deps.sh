@@ -3,12 +3,14 @@
 # Usage: scripts/install-deps.sh [build|test|bench|fuzz|package]...
 set -euo pipefail
 
-build_pkgs=(g++ make cmake pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
-  libx11-dev libenet-dev libopenal-dev libsndfile1-dev)
+build_pkgs=(g++ make cmake pkg-config libglut-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
+  libx11-dev libenet-dev libopenal-dev libsndfile1-dev libasound2-dev)
 test_pkgs=(python3 googletest libgtest-dev xvfb xauth xdotool x11-utils imagemagick
   desktop-file-utils dpkg-dev file graphicsmagick python3-pil python3-ezdxf libasound2)
 # The package test builds the package and checks it with Debian's and AppStream's own tools.
 test_pkgs+=(git lintian appstream mandoc)
+# It builds the source package too, with debhelper, as a distribution builds it.
+test_pkgs+=(debhelper libgl-dev)
 bench_pkgs=(libbenchmark-dev time)
 fuzz_pkgs=(clang libclang-rt-14-dev)
 # CPack's dependency list comes from dpkg-shlibdeps (dpkg-dev), which needs file; dpkg-buildflags

@@ -16,7 +16,8 @@ static const char* const usage =
     "              [--classic] [--computer [LEVEL]] [--mute] [GLUT options]\n"
     "       zarnok --host [PORT] | --join HOST[:PORT] [--record FILE] [--keys FILE] [--classic]\n"
     "              [--mute] [GLUT options]\n"
-    "       zarnok --help | --version\n";
+    "       zarnok --help | --version\n"
+    "An option's value may also follow it after '=', as in --record=FILE; '--' ends the options.\n";
 
 static const char* const description =
     "Zarnok, a real-time 3D arena game for two players at one keyboard. Rover 1 (blue) starts\n"
@@ -73,8 +74,8 @@ static const char* const options =
     "                       drives Rover 2. Over the network each player drives their own rover\n"
     "                       with either set of keys; F2 and F3 act on both sides, ESC ends both\n"
     "  --mute               start with the sound off; F4 turns it on\n"
-    "  --help               print this help and exit\n"
-    "  --version            print the version and exit\n"
+    "  -h, --help           print this help and exit\n"
+    "  -V, --version        print the version and exit\n"
     "\n"
     "GLUT options: -display DISPLAY, -geometry WxH+X+Y, -iconic, -direct, -indirect, -gldebug,\n"
     "-sync.\n"
@@ -132,10 +133,27 @@ static const char** PathField(CommandLine& line, const char* argument)
     return nullptr;
 }
 
-static bool IsPort(const char* text)
+// One argument as given: --name=value is --name with its value, any other argument is all name.
+struct Argument
 {
-    int port = 0;
-    return ParsePort(text, port);
+    std::string name;
+    const char* value = nullptr;
+};
+
+static Argument SplitArgument(const char* text)
+{
+    Argument argument;
+    const char* equals = std::strchr(text, '=');
+    if (std::strncmp(text, "--", 2) == 0 && equals != nullptr)
+    {
+        argument.name.assign(text, equals);
+        argument.value = equals + 1;
+    }
+    else
+    {
+        argument.name = text;
+    }
+    return argument;
 }
 
 // Besides --record, nothing that replays a file fits a match played live against another game.
@@ -158,82 +176,122 @@ static void CheckNetworkOptions(const CommandLine& line, const char* networkOpti
 CommandLine ParseCommandLine(int* argc, char** argv)
 {
     CommandLine line;
-    const char* pathOption = nullptr;
-    const char* networkOption = nullptr;
+    std::string pathOption;
+    std::string networkOption;
+    bool optionsEnded = false;
     int kept = 1;
     for (int i = 1; i < *argc; i++)
     {
-        const char* argument = argv[i];
+        const Argument argument = SplitArgument(argv[i]);
+        const std::string& name = argument.name;
         const bool hasNext = i + 1 < *argc;
-        if (std::strcmp(argument, "--help") == 0)
+        // The value given after '=', else the next argument, else none.
+        const auto takeValue = [&]() -> const char*
         {
+            if (argument.value != nullptr)
+            {
+                return argument.value[0] != '\0' ? argument.value : nullptr;
+            }
+            return hasNext ? argv[++i] : nullptr;
+        };
+        // A value that may be left out is never the next argument when that is an option: the
+        // game takes no argument that is not one.
+        const auto optionalValue = [&]() -> const char*
+        {
+            if (argument.value != nullptr)
+            {
+                return argument.value;
+            }
+            return hasNext && argv[i + 1][0] != '-' ? argv[++i] : nullptr;
+        };
+        const auto noValue = [&]()
+        {
+            if (argument.value != nullptr)
+            {
+                UsageError("option '" + name + "' takes no value");
+            }
+        };
+        if (optionsEnded)
+        {
+            UsageError(std::string("unexpected argument '") + argv[i] + "'");
+        }
+        if (name == "--")
+        {
+            optionsEnded = true;
+            continue;
+        }
+        if (name == "--help" || name == "-h")
+        {
+            noValue();
             std::printf("%s\n%s\n%s\n", description, usage, controls);
             // The options name the default port twice.
             std::printf(options, defaultPort, defaultPort);
             std::exit(EXIT_SUCCESS);
         }
-        if (std::strcmp(argument, "--version") == 0)
+        if (name == "--version" || name == "-V")
         {
+            noValue();
             std::printf("zarnok %s\n", gameVersion);
             std::exit(EXIT_SUCCESS);
         }
-        if (const GlutOption* option = FindGlutOption(argument))
+        if (const GlutOption* option = FindGlutOption(argv[i]))
         {
             argv[kept++] = argv[i];
             if (option->takesValue)
             {
                 if (!hasNext)
                 {
-                    UsageError(std::string("missing argument after ") + argument);
+                    UsageError("missing argument after " + name);
                 }
                 argv[kept++] = argv[++i];
             }
             continue;
         }
-        if (std::strcmp(argument, "--menu") == 0)
+        if (name == "--menu")
         {
+            noValue();
             line.menu = true;
             continue;
         }
-        if (std::strcmp(argument, "--classic") == 0)
+        if (name == "--classic")
         {
+            noValue();
             line.classic = true;
             continue;
         }
-        if (std::strcmp(argument, "--mute") == 0)
+        if (name == "--mute")
         {
+            noValue();
             line.mute = true;
             continue;
         }
-        if (std::strcmp(argument, "--computer") == 0)
+        if (name == "--computer")
         {
             if (line.computer)
             {
                 UsageError("--computer given twice");
             }
             line.computer = true;
-            // The level is optional, and the game takes no other argument that is not an option.
-            if (hasNext && argv[i + 1][0] != '-')
+            if (const char* level = optionalValue())
             {
-                const char* name = argv[++i];
-                if (!ParseComputerLevel(name, line.computerLevel))
+                if (!ParseComputerLevel(level, line.computerLevel))
                 {
-                    UsageError(std::string("unknown computer level '") + name +
+                    UsageError(std::string("unknown computer level '") + level +
                                "' (easy, normal or hard)");
                 }
             }
             continue;
         }
-        if (std::strcmp(argument, "--keys") == 0)
+        if (name == "--keys")
         {
-            if (!hasNext)
+            line.keysPath = takeValue();
+            if (line.keysPath == nullptr)
             {
-                UsageError(std::string("missing file name after ") + argument);
+                UsageError("missing file name after " + name);
             }
-            line.keysPath = argv[++i];
             continue;
         }
-        if (std::strcmp(argument, "--host") == 0)
+        if (name == "--host")
         {
             if (line.host)
             {
@@ -241,69 +299,67 @@ CommandLine ParseCommandLine(int* argc, char** argv)
             }
             line.host = true;
             line.port = defaultPort;
-            networkOption = argument;
-            if (hasNext && IsPort(argv[i + 1]))
+            networkOption = name;
+            const char* port = optionalValue();
+            if (port != nullptr && !ParsePort(port, line.port))
             {
-                ParsePort(argv[++i], line.port);
-            }
-            else if (hasNext && argv[i + 1][0] != '-')
-            {
-                UsageError(std::string("'") + argv[i + 1] + "' is not a port (1 to 65535)");
+                UsageError(std::string("'") + port + "' is not a port (1 to 65535)");
             }
             continue;
         }
-        if (std::strcmp(argument, "--join") == 0)
+        if (name == "--join")
         {
-            if (!hasNext)
-            {
-                UsageError("missing HOST[:PORT] after --join");
-            }
             if (line.joinAddress != nullptr)
             {
                 UsageError("--join given twice");
             }
-            std::string hostName;
-            if (!ParseHostAndPort(argv[i + 1], hostName, line.port))
+            const char* address = takeValue();
+            if (address == nullptr)
             {
-                UsageError(std::string("'") + argv[i + 1] +
+                UsageError("missing HOST[:PORT] after --join");
+            }
+            std::string hostName;
+            if (!ParseHostAndPort(address, hostName, line.port))
+            {
+                UsageError(std::string("'") + address +
                            "' is not HOST or HOST:PORT with a port from 1 to 65535");
             }
-            line.joinAddress = argv[++i];
-            networkOption = argument;
+            line.joinAddress = address;
+            networkOption = name;
             continue;
         }
-        if (std::strcmp(argument, "--demo") == 0)
+        if (name == "--demo")
         {
-            if (pathOption != nullptr)
+            noValue();
+            if (!pathOption.empty())
             {
-                UsageError(std::string(pathOption) + " and " + argument +
-                           " cannot be given together");
+                UsageError(pathOption + " and " + name + " cannot be given together");
             }
-            pathOption = argument;
+            pathOption = name;
             line.demo = true;
             continue;
         }
-        const char** field = PathField(line, argument);
+        const char** field = PathField(line, name.c_str());
         if (field == nullptr)
         {
-            UsageError(
-                std::string(argument[0] == '-' ? "unknown option " : "unexpected argument ") + "'" +
-                argument + "'");
+            UsageError(std::string(name[0] == '-' ? "unknown option " : "unexpected argument ") +
+                       "'" + name + "'");
         }
-        if (!hasNext)
+        const char* path = takeValue();
+        if (path == nullptr)
         {
-            UsageError(std::string("missing file name after ") + argument);
+            UsageError("missing file name after " + name);
         }
-        if (pathOption != nullptr)
+        if (!pathOption.empty())
         {
-            UsageError(std::string(pathOption) + " and " + argument + " cannot be given together");
+            UsageError(pathOption + " and " + name + " cannot be given together");
         }
-        pathOption = argument;
-        *field = argv[++i];
+        pathOption = name;
+        *field = path;
     }
-    if (networkOption != nullptr)
+    if (!networkOption.empty())
     {
-        CheckNetworkOptions(line, networkOption);
+        CheckNetworkOptions(line, networkOption.c_str());
     }
     argv[kept] = nullptr;
     *argc = kept;

@@ -340,7 +340,7 @@ void Game::Advance(bool heard)
 void Game::TakeMatchButtonsWhilePaused()
 {
     TickInput input;
-    Keyboard.Give(Play.GetState(), input);
+    Keyboard.TakeMatchButtons(input);
     if (Recorder && (input.newMatch || input.pause))
     {
         Recorder->RecordMatchButtons(TicksRun, input.newMatch, input.pause);

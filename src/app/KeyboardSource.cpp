@@ -39,6 +39,11 @@ void KeyboardSource::Give(const MatchState&, TickInput& input)
         }
     }
     PressedRows = 0;
+    TakeMatchButtons(input);
+}
+
+void KeyboardSource::TakeMatchButtons(TickInput& input)
+{
     input.newMatch = input.newMatch || NewMatch;
     input.pause = input.pause || Pause;
     NewMatch = false;

@@ -21,6 +21,9 @@ public:
     void DriveOneRover(int rover) { OneRover = rover; }
 
     void Give(const MatchState& state, TickInput& input) override;
+    // While time stands still only the match buttons are taken; the rovers' presses wait for the
+    // first tick after.
+    void TakeMatchButtons(TickInput& input);
 
 private:
     unsigned HeldRows = 0;

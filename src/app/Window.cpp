@@ -11,10 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 static const int windowX = 100;
 static const int windowY = 100;
 static const char* const windowTitle = "Zarnok Game";
+// Both halves of the window's WM_CLASS: the desktop entry's StartupWMClass names it, so a shell
+// can tell the window belongs to that entry.
+static const char* const windowClass = "zarnok";
 
 static const double fieldOfView = 75.0;
 // At this aspect and wider the picture is the one the game was made with; a narrower window
@@ -110,6 +114,18 @@ static void RequireStencil()
 // key let go and pressed again before the game reads the release loses that release and the next
 // press of any key. Asked this way, the server sends the repeats as presses alone, which the key
 // callbacks pass over, and freeglut's test is left out; a server that cannot keeps it.
+// freeglut names the class after itself; set before the window is first mapped, as the window
+// manager reads it then.
+static void SetWindowClass()
+{
+    // Xlib takes the names as writable strings, though it only reads them.
+    std::string name = windowClass;
+    XClassHint hint = {};
+    hint.res_name = &name[0];
+    hint.res_class = &name[0];
+    XSetClassHint(glXGetCurrentDisplay(), glXGetCurrentDrawable(), &hint);
+}
+
 static void SendRepeatsAsPresses()
 {
     Bool supported = False;
@@ -129,6 +145,7 @@ void InitWindow(int* argc, char** argv)
     glutInitWindowSize(windowWidth, windowHeight);
     glutCreateWindow(windowTitle);
     RequireStencil();
+    SetWindowClass();
     SendRepeatsAsPresses();
     // From here on freeglut reports its own errors, as it always has.
     glutInitErrorFunc(nullptr);

@@ -5,13 +5,12 @@
 #include "sound/SoundFile.h"
 
 #include <AL/alext.h>
+#include <alsa/asoundlib.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 struct CueSound
 {
@@ -49,9 +48,12 @@ static const float engineGain = 0.5f;
 static const float engineRestPitch = 0.6f;
 static const float engineFullPitch = 1.25f;
 
-// OpenAL's log and what the system's own sound libraries print while a device is looked for (ALSA
-// prints a screenful when there is no sound card) would end up on the player's terminal. Both are
-// kept off it; a player who sets ALSOFT_LOGLEVEL asked to see all of it.
+// OpenAL's log and what ALSA prints while a device is looked for (a screenful when there is no
+// sound card) would end up on the player's terminal. Each is kept quiet where it is printed, so
+// that what anything else writes meanwhile still reaches stderr; a player who sets ALSOFT_LOGLEVEL
+// asked to see all of it.
+static void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
 static ALCdevice* OpenDefaultDeviceQuietly()
 {
     if (std::getenv("ALSOFT_LOGLEVEL") != nullptr)
@@ -60,23 +62,10 @@ static ALCdevice* OpenDefaultDeviceQuietly()
     }
     // Read once, as the library starts up, which is on this first call.
     setenv("ALSOFT_LOGLEVEL", "0", 1);
-    std::fflush(stderr);
-    const int kept = dup(STDERR_FILENO);
-    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    const bool hidden = kept >= 0 && nowhere >= 0 && dup2(nowhere, STDERR_FILENO) >= 0;
+    // OpenAL loads the same libasound the game links, so it reports through this handler.
+    snd_lib_error_set_handler(IgnoreAlsaError);
     ALCdevice* device = alcOpenDevice(nullptr);
-    if (hidden)
-    {
-        dup2(kept, STDERR_FILENO);
-    }
-    if (kept >= 0)
-    {
-        close(kept);
-    }
-    if (nowhere >= 0)
-    {
-        close(nowhere);
-    }
+    snd_lib_error_set_handler(nullptr);
     return device;
 }
 

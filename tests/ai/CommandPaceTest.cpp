@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 namespace
 {
@@ -24,11 +26,17 @@ TEST(CommandPace, OneCommandATickAndTheSameOneNotInTheNext)
 
 struct DriveCase
 {
+    const char* name;
     int turns;
     double from;
     double to;
     int rest;
 };
+
+void PrintTo(const DriveCase& c, std::ostream* out)
+{
+    *out << c.turns << " turns, speed " << c.from << " to " << c.to << ", rest " << c.rest;
+}
 
 class PlannedDrive : public testing::TestWithParam<DriveCase>
 {
@@ -76,10 +84,18 @@ TEST_P(PlannedDrive, KeepsThePaceAndEndsAtRest)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PlannedDrive,
-                         testing::Values(DriveCase{0, 0.0, 0.0, 0}, DriveCase{0, 0.0, 1.2, 10},
-                                         DriveCase{0, 0.7, -0.4, 0}, DriveCase{4, 0.0, 0.8, 0},
-                                         DriveCase{-2, -0.3, 1.2, 10}, DriveCase{3, 0.0, 0.0, 5},
-                                         DriveCase{0, 2.9, 0.0, 0}));
+const DriveCase driveCases[] = {
+    {"standstill", 0, 0.0, 0.0, 0},
+    {"out_and_back_with_a_rest", 0, 0.0, 1.2, 10},
+    {"forward_to_backward", 0, 0.7, -0.4, 0},
+    {"four_turns_left_and_out", 4, 0.0, 0.8, 0},
+    {"two_turns_right_backing_out", -2, -0.3, 1.2, 10},
+    {"three_turns_and_a_rest", 3, 0.0, 0.0, 5},
+    {"from_full_speed_to_rest", 0, 2.9, 0.0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, PlannedDrive, testing::ValuesIn(driveCases),
+                         [](const testing::TestParamInfo<DriveCase>& info)
+                         { return std::string(info.param.name); });
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,11 @@ std::vector<DefeatCase> DefeatCases()
         }
     }
     return cases;
+}
+
+void PrintTo(const DefeatCase& c, std::ostream* out)
+{
+    *out << ComputerLevelName(c.level) << ", seed " << c.seed << ", " << c.situation.name;
 }
 
 std::string DefeatCaseName(const testing::TestParamInfo<DefeatCase>& info)

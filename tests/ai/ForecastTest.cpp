@@ -3,9 +3,12 @@
 #include "match/LevelLayout.h"
 #include "match/Match.h"
 #include "match/RobotControl.h"
+#include "support/GeometryPrinting.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -126,8 +129,20 @@ TEST_P(ForecastAgainstTheMatch, TracesTheFlightAndTheExplosion)
     }
 }
 
+// Named after the place on the floor, x then z, a minus sign written as "minus".
+std::string PlaceName(const testing::TestParamInfo<Vector3>& info)
+{
+    const auto coordinate = [](double value)
+    {
+        const int whole = static_cast<int>(value);
+        return (whole < 0 ? "minus" : "") + std::to_string(std::abs(whole));
+    };
+    return "x" + coordinate(info.param.x) + "_z" + coordinate(info.param.z);
+}
+
 INSTANTIATE_TEST_SUITE_P(Places, ForecastAgainstTheMatch,
                          testing::Values(Vector3(25, 5, 0), Vector3(12, 5, -12), Vector3(45, 5, 18),
-                                         Vector3(30, 5, -20)));
+                                         Vector3(30, 5, -20)),
+                         PlaceName);
 
 } // namespace

@@ -58,6 +58,10 @@ TEST(CommandLine, TakesOutOnlyTheGamesOptions)
         {{"zarnok", "-display", "--record", "-direct"},
          {"", "", "", {"zarnok", "-display", "--record", "-direct"}}},
         {{"zarnok", "--record", "-indirect"}, {"-indirect", "", "", {"zarnok"}}},
+        // A value after '=' is all of the rest, '=' included; '--' ends the options and goes.
+        {{"zarnok", "--record=a=b.rec", "-iconic", "--"},
+         {"a=b.rec", "", "", {"zarnok", "-iconic"}}},
+        {{"zarnok", "-sync", "--replay=-direct"}, {"", "-direct", "", {"zarnok", "-sync"}}},
     };
     for (const Case& c : cases)
     {

@@ -15,8 +15,14 @@ import struct
 import subprocess
 import sys
 
-import ezdxf
-from PIL import Image
+try:
+    import ezdxf
+    from PIL import Image
+except ImportError as missing:
+    # Named, with the package that has it: a skipped case would hide which form went untested.
+    sys.stderr.write("tool_files.py: %s has no Python module '%s' (Debian: python3-pil, "
+                     "python3-ezdxf)\n" % (sys.executable, missing.name))
+    sys.exit(1)
 
 IMAGEMAGICK = "convert-im6.q16"
 GRAPHICSMAGICK = "gm"

@@ -317,6 +317,34 @@ class Game:
             time.sleep(0.05)
         return None
 
+    def wait_still(self, interval=0.3, timeout=STEP_TIMEOUT):
+        """Screenshots until one shows what the one taken interval seconds before showed, and
+        returns it: a frame that was still on its way has arrived by then, however busy the
+        machine. None on time-out."""
+        deadline = time.monotonic() + timeout
+        last = self.screenshot()
+        while time.monotonic() < deadline:
+            time.sleep(interval)
+            image = self.screenshot()
+            if image.pixels == last.pixels and (image.width, image.height) == (last.width,
+                                                                                 last.height):
+                return image
+            last = image
+        return None
+
+    def step_until(self, condition, toggle, step_ms=200, looks=60):
+        """With the game paused by the key toggle, lets it run step_ms at a time, paused again
+        after each, until a picture that stood still meets condition; returns it, or None after
+        that many looks. A state that lasts only a moment of the game's time is seen this way
+        however slowly the screenshots come."""
+        for _ in range(looks):
+            image = self.wait_still()
+            check(image is not None, "the paused game did not stand still")
+            if condition(image):
+                return image
+            self.keys(toggle, toggle, delay_ms=step_ms)
+        return None
+
     def wait_stdout(self, text, timeout=STEP_TIMEOUT):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
@@ -402,8 +430,21 @@ def run_script(body, time_limit):
     print("PASS")
 
 
+# What a session runs: the X server, the keyboard and the camera.
+SESSION_TOOLS = ("Xvfb", "xdotool", "import")
+
+
+def skip(reason):
+    """Ends the script as one this machine cannot run, which CTest reports as skipped."""
+    print("SKIP:", reason)
+    sys.exit(int(os.environ.get("ZARNOK_SKIP_STATUS", "77")))
+
+
 def run(test, time_limit=SCRIPT_TIMEOUT):
     """Runs test(session) on a session of its own, under the script's time limit."""
+    missing = [tool for tool in SESSION_TOOLS if shutil.which(tool) is None]
+    if missing:
+        skip("%s not installed (Debian's xvfb, xdotool, imagemagick)" % ", ".join(missing))
 
     def body():
         session = Session()

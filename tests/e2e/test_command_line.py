@@ -17,7 +17,17 @@ ESC_STATUS = 1
 # Each is refused before any window: the arguments, and what the one error line must say.
 BAD_COMMAND_LINES = [
     (["--bogus"], "unknown option '--bogus'"),
-    (["-h"], "unknown option '-h'"),
+    (["-x"], "unknown option '-x'"),
+    (["--bogus=1"], "unknown option '--bogus'"),
+    (["--classic=yes"], "option '--classic' takes no value"),
+    (["--help=all"], "option '--help' takes no value"),
+    (["--record="], "missing file name after --record"),
+    (["--", "--demo"], "unexpected argument '--demo'"),
+    (["--host=0"], "'0' is not a port (1 to 65535)"),
+    (["--computer=insane"], "unknown computer level 'insane' (easy, normal or hard)"),
+    (["--join=example.org:x"],
+     "'example.org:x' is not HOST or HOST:PORT with a port from 1 to 65535"),
+    (["--record=a.rec", "--replay", "b.rec"], "--record and --replay cannot be given together"),
     (["stray"], "unexpected argument 'stray'"),
     (["--record"], "missing file name after --record"),
     (["--timedemo"], "missing file name after --timedemo"),
@@ -77,10 +87,13 @@ def check_help_and_version():
                  "--version", "-display", "--host [PORT]", "(default 24242)", "--join HOST[:PORT]"):
         check(text in out, "--help does not say %r:\n%s" % (text, out))
 
-    status, out, err = run_game(["--version"], without_display())
+    check(run_game(["-h"], without_display()) == (status, out, err), "-h is not --help")
+
     expected = "zarnok %s\n" % project_version()
-    check((status, out, err) == (0, expected, []),
-          "--version: status %s, stdout %r, stderr %r; expected %r" % (status, out, err, expected))
+    for option in ("--version", "-V"):
+        status, out, err = run_game([option], without_display())
+        check((status, out, err) == (0, expected, []), "%s: status %s, stdout %r, stderr %r; "
+              "expected %r" % (option, status, out, err, expected))
 
 
 def check_bad_command_lines():

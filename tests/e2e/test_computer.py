@@ -26,9 +26,10 @@ TIME_LIMIT = 200
 
 
 def hold(game, key, seconds):
-    game.server.run("xdotool", "keydown", "--window", game.window, key)
+    # Through the focused window, as a keyboard sends them.
+    game.key_down(key)
     time.sleep(seconds)
-    game.server.run("xdotool", "keyup", "--window", game.window, key)
+    game.key_up(key)
 
 
 def play_against_hard(session, path):

@@ -1,6 +1,8 @@
 """An exchange of fire, as a player would win it: Rover 1 turns to aim at the z-flip pod beside
 the middle wall, its bullets come out of the twin pod on the other side and hit Rover 2, and after
-200 hits Rover 2 is reported defeated, explodes on screen and is gone. ESC then ends the game."""
+200 hits Rover 2 is reported defeated, explodes on screen and is gone. ESC then ends the game.
+The player pauses between volleys, so that what is judged on screen is there to be seen however
+slowly the screenshots come."""
 
 import os
 import tempfile
@@ -15,6 +17,11 @@ AIM_KEYS = ("d", "d", "d", "d")
 VOLLEY = 10
 MAX_VOLLEYS = 20
 EXPLOSION_TIMEOUT = 5.0
+# The explosion lasts 50 ticks, 1.3 s; it is looked at every STEP_MS of the match's time.
+STEP_MS = 200
+EXPLOSION_LOOKS = 20
+# A screenshot or two after each volley, slower on a busy machine.
+TIME_LIMIT = 150
 
 
 def red(rgb):
@@ -35,17 +42,24 @@ def test(session):
     opening = game.wait_screen(lambda image: image.count(red) > 500)
     check(opening is not None, "Rover 2 is on screen at the start")
 
+    # Each volley ends with F3, and the next starts with it: between volleys the match stands
+    # still, so the explosion, a second and a bit of the game's time, is still there to be seen
+    # however long a busy machine takes over the screenshots in between.
     harness.tap_recorded(game, path, *AIM_KEYS)
     last_seen = None
+    resume = ()
     for _ in range(MAX_VOLLEYS):
-        image = game.screenshot()
-        if image.count(red) > 200:
-            last_seen = image.centroid(red)
+        game.keys(*resume)
         harness.tap_recorded(game, path, *["q"] * VOLLEY)
+        game.keys("F3")
+        resume = ("F3",)
         if DEFEAT_LINE in game.stdout():
             break
-    check(DEFEAT_LINE in game.stdout() or game.wait_stdout(DEFEAT_LINE, 5),
-          "no %r after %d shots; stdout: %r"
+        image = game.wait_still()
+        check(image is not None, "the paused match did not stand still")
+        if image.count(red) > 200:
+            last_seen = image.centroid(red)
+    check(DEFEAT_LINE in game.stdout(), "no %r after %d shots; stdout: %r"
           % (DEFEAT_LINE, VOLLEY * MAX_VOLLEYS, game.stdout()[-300:]))
     check("Rover 1 Defeated!" not in game.stdout(), "Rover 1 was never shot at")
     check(last_seen is not None, "Rover 2 was seen while it was being hit")
@@ -60,8 +74,12 @@ def test(session):
     def bare(image):
         return image.count(red) < 20 and image.differing(opening, around) < 60
 
-    check(game.wait_screen(exploding, EXPLOSION_TIMEOUT) is not None,
-          "Rover 2's explosion shows near %s" % (last_seen,))
+    # The explosion starts small: the match is let run a fifth of a second at a time, paused
+    # again and looked at, until the explosion has grown or the spot is bare.
+    seen = game.step_until(lambda image: exploding(image) or bare(image), "F3", STEP_MS,
+                           EXPLOSION_LOOKS)
+    check(seen is not None and exploding(seen), "Rover 2's explosion shows near %s" % (last_seen,))
+    game.keys("F3")
     gone = game.wait_screen(bare, 2 * EXPLOSION_TIMEOUT)
     check(gone is not None, "Rover 2 is gone once its explosion has ended")
     time.sleep(0.3)
@@ -77,4 +95,4 @@ def test(session):
 
 
 if __name__ == "__main__":
-    harness.run(test)
+    harness.run(test, TIME_LIMIT)

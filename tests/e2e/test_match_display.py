@@ -103,17 +103,23 @@ def check_defeat_and_new_match(session, workdir):
     game = session.start_game(args=("--replay", kill_recording(
         os.path.join(workdir, "kill.rec"), KILL_LAST_SHOT)))
     game.wait_window()
-    start = wait(game, lambda image: bars(image) == (BAR_PIXELS, BAR_PIXELS),
-                 "both bars are full at the start")
+    # The replay is paused at its start and then let run a moment at a time, so that each stage
+    # of the match is seen however slowly the screenshots come.
+    game.keys("space", "Home")
+    start = wait(game, lambda image: bars(image) == (BAR_PIXELS, BAR_PIXELS)
+                 and dark_text(image, CENTRE_BOX) > 500, "both bars are full at the start")
     check(dark_text(start, TALLY_BOX) == 0, "a tally shows before any match was decided")
     rover2_start = red_rover(start)
     check(rover2_start is not None, "Rover 2 is on the field at the start")
-    hit = wait(game, lambda image: 0 < bars(image)[1] < BAR_PIXELS, "Rover 2's bar shrinks")
+    hit = game.step_until(lambda image: 0 < bars(image)[1] < BAR_PIXELS, "space")
+    check(hit is not None, "Rover 2's bar shrinks")
     check(bars(hit)[0] == BAR_PIXELS, "Rover 1's bar shrank, though only Rover 2 was hit")
-    defeated = wait(game, lambda image: bars(image)[1] == 0 and banner(image) > 500,
-                    "Rover 2's bar empties and Rover 1's banner shows")
+    defeated = game.step_until(lambda image: bars(image)[1] == 0 and banner(image) > 500,
+                               "space")
+    check(defeated is not None, "Rover 2's bar empties and Rover 1's banner shows")
     check(banner(start) == 0 and banner(hit) == 0, "a banner showed before the defeat")
     check(dark_text(defeated, TALLY_BOX) > 50, "no tally after the match was decided")
+    game.keys("space")
     wait(game, lambda image: dark_text(image, NEW_MATCH_BOX) > 200,
          '"F2: new match" follows once the explosion has ended')
 
@@ -164,8 +170,12 @@ def check_replay_jumps(session, workdir):
 def check_pause_help_and_camera(session):
     game = session.start_game()
     game.wait_window()
-    opening = wait(game, lambda image: bars(image) == (BAR_PIXELS, BAR_PIXELS),
-                   "the display shows at the start")
+    wait(game, lambda image: bars(image) == (BAR_PIXELS, BAR_PIXELS),
+         "the display shows at the start")
+    # Every picture after F1 and F5 is held to this one, so it must be the opening's last frame,
+    # not one drawn while the game was still starting.
+    opening = game.wait_still()
+    check(opening is not None, "the opening picture never stood still")
     ignored = [HINT_BOX]
 
     # F1's help over the field, gone again; the camera zoomed out, and F5 puts it back.
@@ -183,8 +193,8 @@ def check_pause_help_and_camera(session):
     game.keys("w", "w", "F3")
     wait(game, lambda image: dark_text(image, CENTRE_BOX) > 500, '"Paused" did not show')
     # The frame the pause asked for may still be on its way.
-    time.sleep(0.3)
-    still = game.screenshot()
+    still = game.wait_still()
+    check(still is not None, "the paused picture never stood still")
     used = game.cpu_seconds()
     time.sleep(PAUSE_SECONDS)
     share = (game.cpu_seconds() - used) / PAUSE_SECONDS
@@ -248,8 +258,9 @@ def check_narrow_window(session, opening):
     wait(game, lambda image: (image.width, image.height) == (400, 700)
          and bars(image) == (BAR_PIXELS, BAR_PIXELS), "the window did not narrow")
     # The frame of the new size may still be on its way.
-    time.sleep(0.3)
-    narrow = game.screenshot()
+    narrow = game.wait_still()
+    check(narrow is not None and (narrow.width, narrow.height) == (400, 700),
+          "the narrow window's picture never stood still")
     left, right = back_wall(narrow)
     wide_left, wide_right = back_wall(opening)
     check(left > 0.02 and right < 0.98,

@@ -7,7 +7,12 @@ package must hold the game in /usr/games and its data, as in the tree, in /usr/s
 its manual page must pass mandoc's lint, its metainfo and desktop entry appstreamcli and
 desktop-file-validate, its copyright file must carry the words of LICENSE, and the package, its
 changelog, metainfo, manual page and game must all give the project's version. The game it
-installed is started from an empty folder and must play as the build tree's does."""
+installed is started from an empty folder and must play as the build tree's does.
+
+The source package is built too, as a distribution builds it (dpkg-buildpackage -us -uc -b in a
+clean copy of the tree): lintian, pedantic and with its info tags, must report nothing on its
+.changes beyond the tags debian/ overrides, each with its reason on the line above, and its .deb
+must hold the same files as the CPack one and give the same version and fields."""
 
 import email.utils
 import gzip
@@ -23,7 +28,7 @@ import installs
 from harness import check
 from installs import run_tool
 
-TIME_LIMIT = 280
+TIME_LIMIT = 560
 BUILD_TIMEOUT = 200
 BUILD_JOBS = 2
 LATER_SECONDS = 30 * 24 * 3600
@@ -100,6 +105,62 @@ def check_lintian(deb):
         result.returncode, "\n".join(tags), result.stderr.decode(errors="replace")))
     for tag in tags:
         print("lintian", tag)
+
+
+def check_overrides_reasoned(source):
+    """Every tag debian/ overrides, for the binary package or the source, has a comment right
+    above it saying why."""
+    for folder in ("debian", os.path.join("debian", "source")):
+        for name in sorted(os.listdir(os.path.join(source, folder))):
+            if not name.endswith("lintian-overrides"):
+                continue
+            with open(os.path.join(source, folder, name)) as overrides:
+                lines = [line.rstrip("\n") for line in overrides]
+            for index, line in enumerate(lines):
+                if line and not line.startswith("#"):
+                    check(index > 0 and lines[index - 1].startswith("# "),
+                          "%s/%s overrides %r without a reason above it" % (folder, name, line))
+
+
+def build_source_package(work):
+    """dpkg-buildpackage -b in a clean copy of the tree; returns the .changes and the game's .deb.
+    The tests of the package's build step are the suite's own, so they are left out here."""
+    folder = os.path.join(work, "debian-build")
+    source = os.path.join(folder, "zarnok")
+    copy_source(harness.root(), source, later=False)
+    check_overrides_reasoned(source)
+    env = {name: value for name, value in os.environ.items()
+           if name not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL", "DEB_BUILD_OPTIONS")}
+    env.update(DEB_BUILD_OPTIONS="nocheck parallel=%d" % BUILD_JOBS, DEB_BUILD_PROFILES="nocheck")
+    run_tool("dpkg-buildpackage", "-us", "-uc", "-b", cwd=source, env=env, timeout=BUILD_TIMEOUT)
+    built = os.listdir(folder)
+    changes = [name for name in built if name.endswith(".changes")]
+    debs = [name for name in built if re.fullmatch(r"zarnok_[^_]+_[^_]+\.deb", name)]
+    check(len(changes) == 1 and len(debs) == 1, "dpkg-buildpackage left %s" % sorted(built))
+    return os.path.join(folder, changes[0]), os.path.join(folder, debs[0])
+
+
+def check_source_package_lintian(changes):
+    result = subprocess.run(["lintian", "-I", "--pedantic", changes], capture_output=True,
+                            timeout=installs.TOOL_TIMEOUT, stdin=subprocess.DEVNULL)
+    tags = [line for line in result.stdout.decode(errors="replace").splitlines()
+            if not line.startswith("N:") and line.strip()]
+    check(result.returncode == 0 and not tags, "lintian on the .changes, status %d:\n%s\n%s" % (
+        result.returncode, "\n".join(tags), result.stderr.decode(errors="replace")))
+
+
+def package_files(deb):
+    listing = run_tool("dpkg-deb", "--contents", deb).splitlines()
+    names = [line.split()[-1] for line in listing if not line.startswith("d")]
+    return set(name[2:] if name.startswith("./") else name for name in names)
+
+
+def check_same_layout(cpack_deb, debian_deb):
+    # Where lintian reads the overrides, which only the source package carries.
+    overrides = "usr/share/lintian/overrides/zarnok"
+    cpack, debian = package_files(cpack_deb), package_files(debian_deb) - {overrides}
+    check(cpack == debian, "the source package's .deb has %s more, %s less than CPack's"
+          % (sorted(debian - cpack), sorted(cpack - debian)))
 
 
 def check_fields(deb):
@@ -200,6 +261,12 @@ def test(session):
         deb = check_reproducible(work)
         check_lintian(deb)
         package_version = check_fields(deb)
+
+        changes, debian_deb = build_source_package(work)
+        check_source_package_lintian(changes)
+        check_same_layout(deb, debian_deb)
+        check(check_fields(debian_deb) == package_version,
+              "the source package's version is not CPack's %s" % package_version)
         system_root = os.path.join(work, "root")
         install(deb, system_root)
         check_layout(system_root)

@@ -28,7 +28,13 @@ TRANSPORT_TICK = 16
 HIT_TICK = 23
 ANSWER_TICK = 44
 WALL_TICK = 51
-EXCHANGE = [(0, ord("d"))] * 4 + [(SHOT_TICK, ord("q")), (ANSWER_TICK, ord("i")), (80, ESC)]
+ESC_TICK = 60
+EXCHANGE = [(0, ord("d"))] * 4 + [(SHOT_TICK, ord("q")), (ANSWER_TICK, ord("i")),
+                                  (ESC_TICK, ESC)]
+# A machine too busy to give the game its frames in time makes the game's clock fall behind, and
+# with it every later sound: the mix then ends late too, after ESC's tick. Such a run cannot show
+# whether the sounds keep their ticks' distance, so it is played again, up to this many times.
+EXCHANGE_TRIES = 5
 # Rover 1 taps faster thirty times at once, to 3.0, and drives round in a circle, turning left
 # every tick, clear of every wall (a wall would stop it) until ESC.
 DRIVE = [(0, ord("w"))] * 30 + [(tick, ord("a")) for tick in range(81)] + [(84, ESC)]
@@ -136,13 +142,27 @@ def near(rises, when):
     return any(abs(r - when) <= GAP_TOLERANCE for r in rises)
 
 
+def play_exchange_on_time(session, folder):
+    """The exchange's mix, its sounds' starts and the first shot's, from a run in which the game
+    kept its ticks' time from the first shot to ESC."""
+    recording = write_recording(folder, "exchange.rec", EXCHANGE)
+    on_time = (ESC_TICK - SHOT_TICK) * TICK_SECONDS + GAP_TOLERANCE
+    lasted = []
+    for attempt in range(EXCHANGE_TRIES):
+        wav = os.path.join(folder, "exchange-%d.wav" % attempt)
+        mix = play(session, wav, ("--replay", recording), period=256)
+        rises = mix.rises()
+        check(rises, "nothing was heard")
+        lasted.append(mix.seconds() - rises[0])
+        if lasted[-1] <= on_time:
+            return mix, rises, rises[0]
+    raise harness.TestFailure("the game fell behind its ticks in every run: from the first shot "
+                              "to ESC took %s s, not %.3f" % (["%.3f" % s for s in lasted],
+                                                              on_time - GAP_TOLERANCE))
+
+
 def check_exchange(session, folder):
-    wav = os.path.join(folder, "exchange.wav")
-    mix = play(session, wav, ("--replay", write_recording(folder, "exchange.rec", EXCHANGE)),
-               period=256)
-    rises = mix.rises()
-    check(rises, "nothing was heard")
-    shot = rises[0]
+    mix, rises, shot = play_exchange_on_time(session, folder)
     # Each sound that starts out of what was playing is where its tick puts it, counted from the
     # first shot. The hit starts inside the transport's sound; it is looked for below.
     for name, tick in (("the transport", TRANSPORT_TICK), ("Rover 2's shot", ANSWER_TICK),

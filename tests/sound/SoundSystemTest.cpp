@@ -6,12 +6,18 @@
 #include "support/TempFolder.h"
 #include "support/ViewMatrices.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -524,6 +530,78 @@ TEST(SoundWithoutDevice, KeepsThePlayersOwnLogLevel)
         },
         testing::ExitedWithCode(0),
         "AL lib: \\(II\\).*zarnok: no sound device; playing without sound\n$");
+}
+
+// What another thread writes to stderr while the device opens reaches it, each line whole and in
+// order, and nothing ALSA says about the missing card does. The writer is running before the
+// device starts to open and stops only after it opened, and the test sees that it wrote meanwhile.
+TEST(SoundWithoutDevice, KeepsWhatAnotherThreadWritesMeanwhile)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const auto keptEveryLine = [](const std::string& err)
+    {
+        std::istringstream lines(err);
+        std::string line;
+        long expected = 1;
+        long total = -1;
+        long meanwhile = -1;
+        bool noDevice = false;
+        while (std::getline(lines, line))
+        {
+            long number = 0;
+            if (std::sscanf(line.c_str(), "other thread %ld", &number) == 1 &&
+                line == "other thread " + std::to_string(number) && number == expected)
+            {
+                expected++;
+            }
+            else if (std::sscanf(line.c_str(), "wrote %ld, %ld while the device opened", &total,
+                                 &meanwhile) == 2)
+            {
+            }
+            else if (line == "zarnok: no sound device; playing without sound" && !noDevice)
+            {
+                noDevice = true;
+            }
+            else
+            {
+                return false;
+            }
+        }
+        return noDevice && meanwhile > 0 && total == expected - 1;
+    };
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_DRIVERS", "alsa", 1);
+            setenv("ALSOFT_CONF", "/dev/null", 1);
+            setenv("ALSA_CONFIG_PATH", "/dev/null", 1);
+            unsetenv("ALSOFT_LOGLEVEL");
+            std::atomic<bool> stop(false);
+            std::atomic<long> written(0);
+            std::thread writer(
+                [&]()
+                {
+                    while (!stop)
+                    {
+                        const long number = written + 1;
+                        std::fprintf(stderr, "other thread %ld\n", number);
+                        written = number;
+                    }
+                });
+            while (written == 0)
+            {
+                std::this_thread::yield();
+            }
+            const long before = written;
+            SoundSystem sound;
+            sound.Open(GameRoot(), false);
+            const long meanwhile = written - before;
+            stop = true;
+            writer.join();
+            std::fprintf(stderr, "wrote %ld, %ld while the device opened\n", written.load(),
+                         meanwhile);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), testing::Truly(keptEveryLine));
 }
 
 } // namespace

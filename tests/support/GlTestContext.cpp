@@ -4,6 +4,9 @@
 
 #include <GL/freeglut.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 void InitGlTestContext()
 {
     static bool opened = false;
@@ -12,6 +15,15 @@ void InitGlTestContext()
         return;
     }
     opened = true;
+    // GLUT would end the process with a failure; a machine without a display cannot run the test
+    // at all, which is not the game's fault.
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0')
+    {
+        std::printf("skipped: no X display (DISPLAY is not set)\n");
+        std::fflush(stdout);
+        std::exit(ZARNOK_SKIP_STATUS);
+    }
     int argc = 1;
     char name[] = "zarnok_tests";
     char* argv[] = {name, nullptr};

@@ -9,6 +9,7 @@
 // With --wrong-check the host starts the match once greeted, plays it with no inputs of its own
 // on the game's tick, and sends the first check with a digest no state has.
 
+#include "app/BuildInfo.h"
 #include "match/Level.h"
 #include "match/LevelLayout.h"
 #include "net/Connection.h"
@@ -41,7 +42,8 @@ int main(int argc, char** argv)
     }
     HelloPacket hello;
     hello.protocol = protocolVersion;
-    std::snprintf(hello.version, sizeof(hello.version), "%s", "1.0.0");
+    // Greets as this build of the game would, unless told another version.
+    std::snprintf(hello.version, sizeof(hello.version), "%s", gameVersion);
     hello.levelDigest = LevelDigest(*BuildLevel());
     double seconds = 5.0;
     bool wrongCheck = false;
