@@ -47,12 +47,11 @@ def test(session):
     # however long a busy machine takes over the screenshots in between.
     harness.tap_recorded(game, path, *AIM_KEYS)
     last_seen = None
-    resume = ()
-    for _ in range(MAX_VOLLEYS):
-        game.keys(*resume)
+    for volley in range(MAX_VOLLEYS):
+        if volley > 0:
+            game.keys("F3")
         harness.tap_recorded(game, path, *["q"] * VOLLEY)
         game.keys("F3")
-        resume = ("F3",)
         if DEFEAT_LINE in game.stdout():
             break
         image = game.wait_still()
