@@ -102,7 +102,7 @@ void Game::Begin(const CommandLine& commandLine, std::unique_ptr<Replay> replay,
         ReadSettings(SettingsPath, Remembered);
         if (Remembered.fullScreen)
         {
-            ToggleFullScreen();
+            Shown.ToggleFullScreen();
         }
         RecordingError error = {};
         std::unique_ptr<Replay> demo(new Replay());
@@ -393,12 +393,12 @@ void Game::Draw()
 {
     if (!Classic)
     {
-        Display.Prepare(ShownWidth(), ShownHeight());
+        Display.Prepare(Shown.Width(), Shown.Height());
     }
     View.Draw(*World, Play.GetState());
     if (!Classic)
     {
-        Display.Draw(ShownWidth(), ShownHeight(), Loop.Now());
+        Display.Draw(Shown.Width(), Shown.Height(), Loop.Now());
     }
 }
 
@@ -502,7 +502,7 @@ void Game::NetworkFrame()
         return;
     }
     Draw();
-    Network->DrawStatus(ShownWidth(), ShownHeight());
+    Network->DrawStatus(Shown.Width(), Shown.Height());
 }
 
 // The window may lose the keyboard while a key is held; its release then goes to another window.
@@ -666,7 +666,7 @@ void Game::FunctionKey(int code)
         Eye.Reset();
         break;
     case GLUT_KEY_F11:
-        ToggleFullScreen();
+        Shown.ToggleFullScreen();
         break;
     default:
         break;
@@ -798,7 +798,7 @@ void Game::ActOnMenu(const MenuChoice& choice)
         break;
     case MenuChoice::ToggleFullScreen:
         Remembered.fullScreen = !Remembered.fullScreen;
-        ToggleFullScreen();
+        Shown.ToggleFullScreen();
         SaveSettings();
         break;
     case MenuChoice::Rebind:

@@ -10,6 +10,7 @@
 #include "app/Menu.h"
 #include "app/Replay.h"
 #include "app/Settings.h"
+#include "app/Window.h"
 #include "display/ArenaView.h"
 #include "display/Hud.h"
 #include "display/LevelModels.h"
@@ -62,6 +63,7 @@ public:
     void KeyDown(KeyKind kind, int code);
     void KeyUp(KeyKind kind, int code);
     void Idle();
+    void Reshape(int width, int height) { Shown.Reshape(width, height); }
     // What GLUT is to call while frames are due; a paused game takes it away and sleeps.
     void SetIdleCallback(void (*idle)()) { IdleCallback = idle; }
 
@@ -162,6 +164,7 @@ private:
     void FinishTimedemo();
 
     FrameLoop Loop;
+    GameWindow Shown;
     LevelModels Models;
     std::unique_ptr<Level> World;
     Match Play;

@@ -33,6 +33,7 @@ static const int noWindowExitStatus = 2;
 static const char* const displayAdvice = "Start it from a desktop session, or under xvfb-run.";
 
 // The display glutInit will open: the one -display names, else (when null) the one DISPLAY names.
+// GLUT's error callback, which takes no argument of ours, needs it.
 static const char* requestedDisplay = nullptr;
 
 static const char* RequestedDisplay(int argc, char** argv)
@@ -186,21 +187,7 @@ void InitRenderState()
     glEnableClientState(GL_VERTEX_ARRAY);
 }
 
-// As the last reshape gave them: asking GLUT for them each frame asks the X server.
-static int shownWidth = windowWidth;
-static int shownHeight = windowHeight;
-
-int ShownWidth()
-{
-    return shownWidth;
-}
-
-int ShownHeight()
-{
-    return shownHeight;
-}
-
-void Reshape(int width, int height)
+void SetProjection(int width, int height)
 {
     if (height == 0)
     {
@@ -210,8 +197,6 @@ void Reshape(int width, int height)
     {
         width = 1;
     }
-    shownWidth = width;
-    shownHeight = height;
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -264,32 +249,37 @@ static bool WindowManagerOffersFullScreen()
     return offered;
 }
 
-struct WindowPlace
+GameWindow::GameWindow()
+    : ShownWidth(windowWidth), ShownHeight(windowHeight),
+      CoveringScreen(false), PlaceBeforeFullScreen{windowX, windowY, windowWidth, windowHeight}
 {
-    int x, y, width, height;
-};
+}
 
-static bool coveringScreen = false;
-static WindowPlace placeBeforeFullScreen = {windowX, windowY, windowWidth, windowHeight};
+void GameWindow::Reshape(int width, int height)
+{
+    ShownWidth = width > 0 ? width : 1;
+    ShownHeight = height > 0 ? height : 1;
+    SetProjection(width, height);
+}
 
-void ToggleFullScreen()
+void GameWindow::ToggleFullScreen()
 {
     if (WindowManagerOffersFullScreen())
     {
         glutFullScreenToggle();
         return;
     }
-    if (!coveringScreen)
+    if (!CoveringScreen)
     {
-        placeBeforeFullScreen = {glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y),
+        PlaceBeforeFullScreen = {glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y),
                                  glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)};
         glutPositionWindow(0, 0);
         glutReshapeWindow(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
     }
     else
     {
-        glutPositionWindow(placeBeforeFullScreen.x, placeBeforeFullScreen.y);
-        glutReshapeWindow(placeBeforeFullScreen.width, placeBeforeFullScreen.height);
+        glutPositionWindow(PlaceBeforeFullScreen.x, PlaceBeforeFullScreen.y);
+        glutReshapeWindow(PlaceBeforeFullScreen.width, PlaceBeforeFullScreen.height);
     }
-    coveringScreen = !coveringScreen;
+    CoveringScreen = !CoveringScreen;
 }

@@ -43,6 +43,11 @@ static void Idle()
     game->Idle();
 }
 
+static void Reshape(int width, int height)
+{
+    game->Reshape(width, height);
+}
+
 static void Refuse(const char* path, const RecordingError& error)
 {
     if (error.line > 0)
@@ -109,7 +114,7 @@ int main(int argc, char** argv)
     std::unique_ptr<MatchRecorder> recorder = OpenRecorder(commandLine);
     InitWindow(&argc, argv);
     InitRenderState();
-    Reshape(windowWidth, windowHeight);
+    SetProjection(windowWidth, windowHeight);
     game = new Game();
     game->SetIdleCallback(Idle);
     game->Begin(commandLine, std::move(replay), std::move(recorder));

@@ -33,7 +33,7 @@ TEST(Window, ReshapeTakesZeroSidesAsOne)
     const int sizes[][2] = {{640, 0}, {0, 480}, {0, 0}};
     for (const auto& size : sizes)
     {
-        Reshape(size[0], size[1]);
+        SetProjection(size[0], size[1]);
         EXPECT_EQ(GL_NO_ERROR, glGetError());
         GLint viewport[4] = {};
         glGetIntegerv(GL_VIEWPORT, viewport);
@@ -49,7 +49,7 @@ TEST(Window, ReshapeTakesZeroSidesAsOne)
         glGetIntegerv(GL_MATRIX_MODE, &mode);
         EXPECT_EQ(GL_MODELVIEW, mode);
     }
-    Reshape(640, 480);
+    SetProjection(640, 480);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ void InitGlTestContext()
     char* argv[] = {name, nullptr};
     InitWindow(&argc, argv);
     InitRenderState();
-    Reshape(640, 480);
+    SetProjection(640, 480);
 }
 
 Pixel ReadPixel(int x, int y)
