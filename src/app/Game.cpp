@@ -18,6 +18,9 @@ Game* game = nullptr;
 static const char* const soundOffNotice = "Sound off";
 static const char* const soundOnNotice = "Sound on";
 static const char* const noSoundDeviceNotice = "Sound on, but there is no sound device";
+// Longer than a device takes to open on a busy machine, short enough that one that never answers
+// holds the match back only for a moment.
+static const long long soundWaitMilliseconds = 3000;
 
 static const LevelModels& LoadedModels(LevelModels& models)
 {
@@ -77,6 +80,7 @@ void PrintEventLines(const MatchEvents& events, const MatchState& state)
 void Game::OpenSound(const std::string& dataRoot, bool muted)
 {
     SoundMuted = muted;
+    SoundOpeningStart = gameClock.Now();
     SoundOpening = std::thread(
         [this, dataRoot, muted]()
         {
@@ -101,6 +105,12 @@ SoundSystem* Game::OpenedSound()
         Sound.SetPaused(SoundPaused);
     }
     return &Sound;
+}
+
+bool Game::WaitsForSound() const
+{
+    return SoundOpening.joinable() && !SoundOpened &&
+           gameClock.Now() - SoundOpeningStart < soundWaitMilliseconds;
 }
 
 void Game::PauseSound(bool paused)
@@ -174,7 +184,7 @@ void Game::Advance(bool withCamera)
 
 void Game::Step()
 {
-    if (Paused)
+    if (Paused || WaitsForSound())
     {
         return;
     }

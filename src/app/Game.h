@@ -41,8 +41,10 @@ public:
     // silent. A timedemo never calls it. The opening runs on a thread of its own while the window
     // opens and the first frame is drawn: finding a device takes about as long, and the sound
     // libraries it loads may change the floating-point state of the thread that loads them, which
-    // would change a few pixels of every frame drawn after it. No frame waits for it: the match
-    // plays on unheard until it has ended.
+    // would change a few pixels of every frame drawn after it. No frame waits for it: the window
+    // draws and answers keys meanwhile, while the match waits to start until it can be heard (so
+    // that a replay sounds the same each time), but for a few seconds at most; after those it plays
+    // on unheard until the opening has ended.
     void OpenSound(const std::string& dataRoot, bool muted);
     // F4: the sound off or on, and the display says which for a moment.
     void ToggleSound();
@@ -53,7 +55,8 @@ public:
     void HearSound(const MatchEvents& events, const MatchState& state);
 
     // One tick: the commands due, then the match's step; the console, the display and the sound
-    // hear its events, the sound from where the camera stands. A paused game does not step.
+    // hear its events, the sound from where the camera stands. A paused game does not step, nor
+    // one whose sound is still opening (see OpenSound).
     void Step();
     // A tick that was stepped before and is stepped again, as a replay's jump does: nothing hears
     // it a second time, and the camera stays the viewer's.
@@ -98,10 +101,12 @@ private:
     // that cannot be read at once); every use of Sound comes after this. Once the opening has
     // ended, the pause and the switch asked for meanwhile are applied.
     SoundSystem* OpenedSound();
+    bool WaitsForSound() const;
 
     SoundSystem Sound;
     std::thread SoundOpening;
     std::atomic<bool> SoundOpened{false};
+    long long SoundOpeningStart = 0;
     bool SoundMuted = false;
     bool SoundPaused = false;
     HeldKeys Keys;
