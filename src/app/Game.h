@@ -97,9 +97,9 @@ private:
     Match Play;
     ArenaView View;
     Hud Display;
-    // Null while the opening runs, so that no frame waits for it (a slow device, or a sound file
-    // that cannot be read at once); every use of Sound comes after this. Once the opening has
-    // ended, the pause and the switch asked for meanwhile are applied.
+    // Null while the opening runs, so that no frame waits for a slow device; every use of Sound
+    // comes after this. Once the opening has ended, the pause and the switch asked for meanwhile
+    // are applied.
     SoundSystem* OpenedSound();
     bool WaitsForSound() const;
 
