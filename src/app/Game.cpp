@@ -37,6 +37,9 @@ static const int replayPauseKey = ' ';
 static const char* const soundOffNotice = "Sound off";
 static const char* const soundOnNotice = "Sound on";
 static const char* const noSoundDeviceNotice = "Sound on, but there is no sound device";
+// Longer than a device takes to open on a busy machine, short enough that one that never answers
+// holds the match back only for a moment.
+static const long long soundWaitMilliseconds = 3000;
 
 static const LevelModels& LoadedModels(LevelModels& models)
 {
@@ -169,6 +172,7 @@ void Game::OpenSound(const std::string& dataRoot, bool muted)
     // The demo behind the menu plays muted.
     SoundMuted = muted || Attract || !Remembered.sound;
     const bool quiet = SoundMuted;
+    SoundOpeningStart = Loop.Now();
     SoundOpening = std::thread(
         [this, dataRoot, quiet]()
         {
@@ -193,6 +197,12 @@ SoundSystem* Game::OpenedSound()
         Sound.SetPaused(SoundPaused);
     }
     return &Sound;
+}
+
+bool Game::WaitsForSound() const
+{
+    return SoundOpening.joinable() && !SoundOpened &&
+           Loop.Now() - SoundOpeningStart < soundWaitMilliseconds;
 }
 
 void Game::SetSoundMuted(bool muted)
@@ -361,6 +371,11 @@ void Game::Step()
     if (Paused)
     {
         TakeMatchButtonsWhilePaused();
+        return;
+    }
+    // The controls given meanwhile wait for the first tick.
+    if (WaitsForSound())
+    {
         return;
     }
     Advance(true);

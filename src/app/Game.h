@@ -51,11 +51,13 @@ public:
     void Begin(const CommandLine& commandLine, std::unique_ptr<Replay> replay,
                std::unique_ptr<MatchRecorder> recorder);
     // Opens the sound device and the sounds in dataRoot's data folder; without it the game plays
-    // silent. The opening runs on a thread of its own while the window opens and the first frame
-    // is drawn: finding a device takes about as long, and the sound libraries it loads may change
-    // the floating-point state of the thread that loads them, which would change a few pixels of
-    // every frame drawn after it. No frame waits for it: the match plays on unheard until it has
-    // ended.
+    // silent. A timedemo never calls it. The opening runs on a thread of its own while the window
+    // opens and the first frame is drawn: finding a device takes about as long, and the sound
+    // libraries it loads may change the floating-point state of the thread that loads them, which
+    // would change a few pixels of every frame drawn after it. No frame waits for it: the window
+    // draws and answers keys meanwhile, while the match waits to start until it can be heard (so
+    // that a replay sounds the same each time), but for a few seconds at most; after those it plays
+    // on unheard until the opening has ended.
     void OpenSound(const std::string& dataRoot, bool muted);
 
     // GLUT's callbacks. An ordinary key's code is its 8 bits; the X server's repeats are passed
@@ -68,7 +70,8 @@ public:
     void SetIdleCallback(void (*idle)()) { IdleCallback = idle; }
 
     // One tick at one keyboard or of a replay: every source's controls, then the match's step;
-    // the console, the display and the sound hear its events. A paused game does not step.
+    // the console, the display and the sound hear its events. A paused game does not step, nor one
+    // whose sound is still opening (see OpenSound).
     void Step();
     // A tick that was stepped before and is stepped again, as a replay's jump does: nothing hears
     // it a second time, and the camera stays the viewer's.
@@ -140,6 +143,7 @@ private:
     // that cannot be read at once); every use of Sound comes after this. Once the opening has
     // ended, the pause and the switch asked for meanwhile are applied.
     SoundSystem* OpenedSound();
+    bool WaitsForSound() const;
     void SetSoundMuted(bool muted);
 
     // The front door.
@@ -173,6 +177,7 @@ private:
     SoundSystem Sound;
     std::thread SoundOpening;
     std::atomic<bool> SoundOpened{false};
+    long long SoundOpeningStart = 0;
     bool SoundMuted = false;
     bool SoundPaused = false;
     Camera Eye;
