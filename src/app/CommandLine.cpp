@@ -16,7 +16,7 @@ static const char* const usage =
     "              [--classic] [--computer [LEVEL]] [--mute] [GLUT options]\n"
     "       zarnok --host [PORT] | --join HOST[:PORT] [--record FILE] [--keys FILE] [--classic]\n"
     "              [--mute] [GLUT options]\n"
-    "       zarnok --help | --version\n"
+    "       zarnok -h | --help | -V | --version\n"
     "An option's value may also follow it after '=', as in --record=FILE; '--' ends the options.\n";
 
 static const char* const description =
