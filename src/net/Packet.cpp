@@ -3,10 +3,9 @@
 #include <cstring>
 
 static const long long maxWireTick = 0xffffffffLL;
-static const unsigned char commandCountMask = 0x0f;
-static const int flagsShift = 4;
-static const unsigned char unusedHeadBits = 0xc0;
-static const unsigned char lastCommand = static_cast<unsigned char>(RobotCommand::Fire);
+static const unsigned int newMatchBit = 1u << robotCommandCount;
+static const unsigned int pauseBit = newMatchBit << 1;
+static const unsigned int pressedByteBits = allButtons | newMatchBit | pauseBit;
 
 // Writes into a buffer of known capacity; once a write does not fit, it stays failed.
 class Writer
@@ -98,8 +97,7 @@ static void WriteInputs(const InputsPacket& inputs, Writer& out)
 {
     out.Tick(inputs.ack);
     out.Tick(inputs.present);
-    out.Tick(inputs.first);
-    if (inputs.count < 0 || inputs.count > maxTicksPerPacket)
+    if (inputs.count < 0 || inputs.count > maxTicksPerPacket || inputs.count > inputs.present)
     {
         out.Fail();
         return;
@@ -108,16 +106,14 @@ static void WriteInputs(const InputsPacket& inputs, Writer& out)
     for (int i = 0; i < inputs.count; i++)
     {
         const PlayerInput& tick = inputs.ticks[i];
-        if (tick.count > maxCommandsPerTick || (tick.flags & ~knownFlags) != 0)
+        if ((tick.robot.held & ~allButtons) != 0 || (tick.robot.pressed & ~allButtons) != 0)
         {
             out.Fail();
             return;
         }
-        out.Byte(tick.count | (tick.flags << flagsShift));
-        for (int c = 0; c < tick.count; c++)
-        {
-            out.Byte(static_cast<unsigned int>(tick.commands[c]));
-        }
+        out.Byte(tick.robot.held);
+        out.Byte(tick.robot.pressed | (tick.newMatch ? newMatchBit : 0) |
+                 (tick.pause ? pauseBit : 0));
     }
 }
 
@@ -177,32 +173,27 @@ static bool ReadInputs(Reader& in, InputsPacket& inputs)
 {
     inputs.ack = in.Tick();
     inputs.present = in.Tick();
-    inputs.first = in.Tick();
     const unsigned int count = in.Byte();
-    if (!in.Ok() || count > static_cast<unsigned int>(maxTicksPerPacket))
+    if (!in.Ok() || count > static_cast<unsigned int>(maxTicksPerPacket) ||
+        static_cast<long long>(count) > inputs.present)
     {
         return in.Fail();
     }
     inputs.count = static_cast<int>(count);
     for (int i = 0; i < inputs.count; i++)
     {
-        const unsigned int head = in.Byte();
-        if (!in.Ok() || (head & unusedHeadBits) != 0)
+        const unsigned int held = in.Byte();
+        const unsigned int pressed = in.Byte();
+        if (!in.Ok() || (held & ~static_cast<unsigned int>(allButtons)) != 0 ||
+            (pressed & ~pressedByteBits) != 0)
         {
             return in.Fail();
         }
         PlayerInput& tick = inputs.ticks[i];
-        tick.count = static_cast<unsigned char>(head & commandCountMask);
-        tick.flags = static_cast<unsigned char>(head >> flagsShift);
-        for (int c = 0; c < tick.count; c++)
-        {
-            const unsigned int command = in.Byte();
-            if (command > lastCommand)
-            {
-                return in.Fail();
-            }
-            tick.commands[c] = static_cast<RobotCommand>(command);
-        }
+        tick.robot.held = static_cast<unsigned char>(held);
+        tick.robot.pressed = static_cast<unsigned char>(pressed & allButtons);
+        tick.newMatch = (pressed & newMatchBit) != 0;
+        tick.pause = (pressed & pauseBit) != 0;
     }
     return in.Ok();
 }

@@ -2,27 +2,22 @@
 
 #include "match/MatchInput.h"
 
-// More commands than this in one tick are dropped: at the keyboard's repeat rate a player makes
-// one or two a tick, and the bound keeps every packet's size fixed.
-const int maxCommandsPerTick = 15;
-
-// What one player asked of the match in one tick: their rover's commands in the order the keys
-// came, and the match keys that act on both sides.
+// What one player gives the match in one tick: their rover's five buttons as they were, held or
+// pressed, and the two match buttons, pressed since the last tick or not. It is all a keyboard
+// can give in a tick, so it is all the other side can: a button acts at most once a tick, however
+// often a peer says it was pressed.
 struct PlayerInput
 {
-    unsigned char count = 0;
-    unsigned char flags = 0;
-    RobotCommand commands[maxCommandsPerTick] = {};
+    RobotControls robot;
+    bool newMatch = false;
+    bool pause = false;
 };
 
-// F2: the match starts again at this tick's start, before its commands.
-const unsigned char newMatchFlag = 1;
-// F3: the pause is turned over at this tick's start; a paused tick steps nothing.
-const unsigned char pauseFlag = 2;
-const unsigned char knownFlags = newMatchFlag | pauseFlag;
+// The bits a rover's buttons use, in held and pressed alike.
+const unsigned char allButtons = (1u << robotCommandCount) - 1u;
 
 bool SameInput(const PlayerInput& a, const PlayerInput& b);
-// False, and nothing added, once the tick holds maxCommandsPerTick.
-bool AddCommand(PlayerInput& input, RobotCommand command);
-// Appends the input's commands for robot to the tick's, after those already there.
-void AppendCommands(const PlayerInput& input, int robot, TickInput& into);
+// What a player not heard from yet is taken to do in the tick after this one: hold what they
+// held, press nothing new. A player who holds a key holds it for many ticks, so this is what the
+// next tick mostly is.
+PlayerInput PredictedAfter(const PlayerInput& last);

@@ -101,12 +101,25 @@ int main(int argc, char** argv)
     const std::chrono::steady_clock::time_point end =
         std::chrono::steady_clock::now() +
         std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0));
+    const std::chrono::steady_clock::time_point begun = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() < end)
     {
-        Packet packet;
-        std::string from;
-        const LinkEvent event = link.Poll(packet, from);
-        if (event == LinkEvent::Connected)
+        LinkNews news;
+        link.Poll(std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - begun)
+                      .count(),
+                  news);
+        const LinkEvent event = news.event;
+        const Packet& packet = news.packet;
+        if (event == LinkEvent::Connected && news.guest != thePlayer)
+        {
+            Packet mine;
+            mine.kind = PacketKind::Hello;
+            mine.hello = hello;
+            link.SendToGuest(news.guest, mine);
+            link.Flush();
+        }
+        else if (event == LinkEvent::Connected)
         {
             std::printf("connected\n");
             Packet mine;
@@ -119,6 +132,10 @@ int main(int argc, char** argv)
         {
             std::printf("hello %d %s %016llx\n", packet.hello.protocol, packet.hello.version,
                         packet.hello.levelDigest);
+            if (news.guest != thePlayer)
+            {
+                link.TakeGuest(news.guest);
+            }
             if (wrongCheck && std::strcmp(argv[1], "host") == 0)
             {
                 Packet start;
@@ -153,8 +170,8 @@ int main(int argc, char** argv)
             Packet inputs;
             inputs.kind = PacketKind::Inputs;
             inputs.inputs.present = present;
-            inputs.inputs.first = present > maxTicksPerPacket ? present - maxTicksPerPacket : 0;
-            inputs.inputs.count = static_cast<int>(present - inputs.inputs.first);
+            inputs.inputs.count =
+                static_cast<int>(present > maxTicksPerPacket ? maxTicksPerPacket : present);
             link.Send(inputs, false);
             if (present == firstCheckTick + 2)
             {
