@@ -3,9 +3,9 @@
 #include <cstring>
 
 static const long long maxWireTick = 0xffffffffLL;
-static const unsigned int newMatchBit = 1u << robotCommandCount;
-static const unsigned int pauseBit = newMatchBit << 1;
-static const unsigned int pressedByteBits = allButtons | newMatchBit | pauseBit;
+// A tick's second byte holds the buttons pressed, then the match buttons.
+static const int flagsShift = robotCommandCount;
+static const unsigned int pressedByteBits = allButtons | (knownFlags << flagsShift);
 
 // Writes into a buffer of known capacity; once a write does not fit, it stays failed.
 class Writer
@@ -106,14 +106,14 @@ static void WriteInputs(const InputsPacket& inputs, Writer& out)
     for (int i = 0; i < inputs.count; i++)
     {
         const PlayerInput& tick = inputs.ticks[i];
-        if ((tick.robot.held & ~allButtons) != 0 || (tick.robot.pressed & ~allButtons) != 0)
+        if ((tick.controls.held & ~allButtons) != 0 || (tick.controls.pressed & ~allButtons) != 0 ||
+            (tick.flags & ~knownFlags) != 0)
         {
             out.Fail();
             return;
         }
-        out.Byte(tick.robot.held);
-        out.Byte(tick.robot.pressed | (tick.newMatch ? newMatchBit : 0) |
-                 (tick.pause ? pauseBit : 0));
+        out.Byte(tick.controls.held);
+        out.Byte(tick.controls.pressed | (tick.flags << flagsShift));
     }
 }
 
@@ -190,10 +190,9 @@ static bool ReadInputs(Reader& in, InputsPacket& inputs)
             return in.Fail();
         }
         PlayerInput& tick = inputs.ticks[i];
-        tick.robot.held = static_cast<unsigned char>(held);
-        tick.robot.pressed = static_cast<unsigned char>(pressed & allButtons);
-        tick.newMatch = (pressed & newMatchBit) != 0;
-        tick.pause = (pressed & pauseBit) != 0;
+        tick.controls.held = static_cast<unsigned char>(held);
+        tick.controls.pressed = static_cast<unsigned char>(pressed & allButtons);
+        tick.flags = static_cast<unsigned char>(pressed >> flagsShift);
     }
     return in.Ok();
 }

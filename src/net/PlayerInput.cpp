@@ -2,12 +2,18 @@
 
 bool SameInput(const PlayerInput& a, const PlayerInput& b)
 {
-    return SameControls(a.robot, b.robot) && a.newMatch == b.newMatch && a.pause == b.pause;
+    return SameControls(a.controls, b.controls) && a.flags == b.flags;
+}
+
+void AddPlayerInput(const PlayerInput& input, int robot, TickInput& into)
+{
+    MergeControls(into.robots[robot], input.controls);
+    into.newMatch = into.newMatch || (input.flags & newMatchFlag) != 0;
 }
 
 PlayerInput PredictedAfter(const PlayerInput& last)
 {
     PlayerInput next;
-    next.robot.held = last.robot.held;
+    next.controls.held = last.controls.held;
     return next;
 }

@@ -154,9 +154,18 @@ PlayerInput RollbackSession::RemoteInputAt(long long tick) const
     return noInput;
 }
 
-PlayerInput RollbackSession::InputOf(int player, long long tick) const
+const PlayerInput& RollbackSession::InputOf(int player, long long tick) const
 {
-    return player == Local ? LocalInputs[Slot(tick, inputHistoryTicks)] : RemoteInputAt(tick);
+    const int slot = Slot(tick, inputHistoryTicks);
+    if (player == Local)
+    {
+        return LocalInputs[slot];
+    }
+    if (RemoteKnownAt(tick))
+    {
+        return RemoteInputs[slot];
+    }
+    return tick < Present ? SteppedRemote[slot] : noInput;
 }
 
 const PlayerInput& RollbackSession::LocalInput(long long tick) const
@@ -193,10 +202,9 @@ void RollbackSession::StepTick(long long tick, bool again)
     TickInput input;
     for (int player = 0; player < playerRobots; player++)
     {
-        input.robots[player] = players[player]->robot;
-        input.newMatch = input.newMatch || players[player]->newMatch;
+        AddPlayerInput(*players[player], player, input);
         // Both players pausing in one tick turn it over twice.
-        if (players[player]->pause)
+        if ((players[player]->flags & pauseFlag) != 0)
         {
             Paused = !Paused;
         }

@@ -78,9 +78,9 @@ public:
     bool IsPaused() const { return Paused; }
     // The local player's input of a tick from Present - inputHistoryTicks on.
     const PlayerInput& LocalInput(long long tick) const;
-    // A player's input of a tick as the session steps it now: the remote one predicted when
-    // unknown. For a tick from Confirmed() - maxPredictedTicks on.
-    PlayerInput InputOf(int player, long long tick) const;
+    // A player's input of a tick before the present, from Present - savedTicks on: the remote one
+    // as heard, or as predicted when the tick was last stepped.
+    const PlayerInput& InputOf(int player, long long tick) const;
     // The state after tick steps, for a tick from Present - savedTicks + 1 to Present.
     const MatchState& StateAt(long long tick) const;
     bool HasStateAt(long long tick) const;

@@ -298,8 +298,8 @@ TEST(NetworkPlayTest, APeerFloodingEveryButtonGetsNoMoreThanTheScheduleGives)
                           [&] { return peer.HasHeard(PacketKind::Start); }));
 
     PlayerInput everything;
-    everything.robot.held = allButtons;
-    everything.robot.pressed = allButtons;
+    everything.controls.held = allButtons;
+    everything.controls.pressed = allButtons;
     const long long floodTicks = 120;
     std::map<long long, int> shots;
     const auto flood = [&]

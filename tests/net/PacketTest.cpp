@@ -26,10 +26,9 @@ Packet FullInputs()
     {
         // Every combination of buttons held and pressed, and of the match buttons, turns up.
         PlayerInput& tick = packet.inputs.ticks[i];
-        tick.robot.held = static_cast<unsigned char>((i * 7) & allButtons);
-        tick.robot.pressed = static_cast<unsigned char>((i * 13 + 31) & allButtons);
-        tick.newMatch = i % 2 == 0;
-        tick.pause = i % 3 == 0;
+        tick.controls.held = static_cast<unsigned char>((i * 7) & allButtons);
+        tick.controls.pressed = static_cast<unsigned char>((i * 13 + 31) & allButtons);
+        tick.flags = static_cast<unsigned char>(i % 4);
     }
     return packet;
 }
@@ -190,9 +189,9 @@ TEST(PacketTest, NothingOutsideTheBoundsIsWritten)
     pastTheWire.inputs.present = 4294967296LL;
     Packet negative = WithTick(PacketKind::Quit, -1);
     Packet sixthHeld = FullInputs();
-    sixthHeld.inputs.ticks[3].robot.held = allButtons + 1;
+    sixthHeld.inputs.ticks[3].controls.held = allButtons + 1;
     Packet sixthPressed = FullInputs();
-    sixthPressed.inputs.ticks[5].robot.pressed = 0x80;
+    sixthPressed.inputs.ticks[5].controls.pressed = 0x80;
     Packet beforeTheStart = FullInputs();
     beforeTheStart.inputs.present = maxTicksPerPacket - 1;
     Packet noVersion = Hello("");

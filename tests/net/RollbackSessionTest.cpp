@@ -46,7 +46,7 @@ Script MakeScript()
             {
                 // Pressed, or let go and pressed again within the tick.
                 held |= button;
-                input.robot.pressed = button;
+                input.controls.pressed = button;
             }
             else if (roll < 20)
             {
@@ -54,16 +54,16 @@ Script MakeScript()
             }
             else if (roll < 30)
             {
-                input.robot.pressed = ButtonBit(RobotCommand::Fire) | button;
+                input.controls.pressed = ButtonBit(RobotCommand::Fire) | button;
             }
-            input.robot.held = held;
+            input.controls.held = held;
             script.inputs[player].push_back(input);
         }
     }
-    script.inputs[0][150].pause = true;
-    script.inputs[0][170].newMatch = true;
-    script.inputs[1][190].pause = true;
-    script.inputs[1][300].newMatch = true;
+    script.inputs[0][150].flags = pauseFlag;
+    script.inputs[0][170].flags = newMatchFlag;
+    script.inputs[1][190].flags = pauseFlag;
+    script.inputs[1][300].flags = newMatchFlag;
     return script;
 }
 
@@ -127,15 +127,15 @@ struct InFlight
 PlayerInput Tap(RobotCommand command)
 {
     PlayerInput input;
-    input.robot.pressed = ButtonBit(command);
+    input.controls.pressed = ButtonBit(command);
     return input;
 }
 
 PlayerInput Holding(RobotCommand command, bool pressedNow)
 {
     PlayerInput input;
-    input.robot.held = ButtonBit(command);
-    input.robot.pressed = pressedNow ? ButtonBit(command) : 0;
+    input.controls.held = ButtonBit(command);
+    input.controls.pressed = pressedNow ? ButtonBit(command) : 0;
     return input;
 }
 
@@ -387,7 +387,7 @@ TEST_F(RollbackSessionTest, AnEventACorrectionUndoesIsTakenBackAndNeverConfirmed
         TickInput input;
         if (tick == 0)
         {
-            input.robots[0] = fire.robot;
+            input.robots[0] = fire.controls;
         }
         probe.Step(input, events);
         for (const MatchEvent& event : events)
@@ -403,7 +403,7 @@ TEST_F(RollbackSessionTest, AnEventACorrectionUndoesIsTakenBackAndNeverConfirmed
     Match match(*level);
     RollbackSession session(match, 0);
     PlayerInput newMatch;
-    newMatch.newMatch = true;
+    newMatch.flags = newMatchFlag;
     const long long restartTick = contactTick - 2;
     long long heardContact = 0;
     long long tick = 0;
@@ -458,7 +458,7 @@ TEST_F(RollbackSessionTest, AHeldButtonIsPredictedHeldAndOnlyItsReleaseIsCorrect
     for (long long tick = 0; tick < ticks; tick++)
     {
         TickInput input;
-        input.robots[1] = remote[tick].robot;
+        input.robots[1] = remote[tick].controls;
         onTime.Step(input, events);
     }
 
@@ -494,9 +494,9 @@ TEST_F(RollbackSessionTest, APausedTickStepsNothingAndANewMatchInItStartsAtOnce)
     for (long long tick = 0; tick < newMatchTick + 3; tick++)
     {
         PlayerInput mine = Holding(RobotCommand::Faster, tick == 0);
-        mine.pause = tick == pauseTick;
+        mine.flags = tick == pauseTick ? pauseFlag : 0;
         PlayerInput theirs;
-        theirs.newMatch = tick == newMatchTick;
+        theirs.flags = tick == newMatchTick ? newMatchFlag : 0;
         session.AddRemoteInput(tick, theirs);
         ASSERT_TRUE(session.Advance(mine));
     }

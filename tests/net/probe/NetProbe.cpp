@@ -3,11 +3,13 @@
 // "connected", "hello PROTOCOL VERSION DIGEST", "start", "busy", "out of sync TICK",
 // "disconnected".
 //
-//     zarnok_net_probe join HOST:PORT [--protocol N] [--version V] [--other-level] [--seconds S]
+//     zarnok_net_probe join HOST:PORT [--protocol N] [--version V] [--other-level] [--silent]
+//                                     [--seconds S]
 //     zarnok_net_probe host PORT [same options] [--wrong-check]
 //
 // With --wrong-check the host starts the match once greeted, plays it with no inputs of its own
-// on the game's tick, and sends the first check with a digest no state has.
+// on the game's tick, and sends the first check with a digest no state has. With --silent it
+// connects and never says hello, as a stranger might.
 
 #include "match/Level.h"
 #include "match/LevelLayout.h"
@@ -29,7 +31,7 @@ static const unsigned long long wrongDigest = 0x0123456789abcdefULL;
 static int Usage()
 {
     std::fprintf(stderr, "usage: zarnok_net_probe join HOST:PORT | host PORT [--protocol N] "
-                         "[--version V] [--other-level] [--seconds S]\n");
+                         "[--version V] [--other-level] [--silent] [--seconds S]\n");
     return usageStatus;
 }
 
@@ -45,6 +47,7 @@ int main(int argc, char** argv)
     hello.levelDigest = LevelDigest(*BuildLevel());
     double seconds = 5.0;
     bool wrongCheck = false;
+    bool silent = false;
     for (int i = 3; i < argc; i++)
     {
         const bool hasValue = i + 1 < argc;
@@ -63,6 +66,10 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--wrong-check") == 0)
         {
             wrongCheck = true;
+        }
+        else if (std::strcmp(argv[i], "--silent") == 0)
+        {
+            silent = true;
         }
         else if (std::strcmp(argv[i], "--seconds") == 0 && hasValue)
         {
@@ -118,6 +125,10 @@ int main(int argc, char** argv)
             mine.hello = hello;
             link.SendToGuest(news.guest, mine);
             link.Flush();
+        }
+        else if (event == LinkEvent::Connected && silent)
+        {
+            std::printf("connected\n");
         }
         else if (event == LinkEvent::Connected)
         {
