@@ -7,15 +7,18 @@ static const double openingYaw = 0.0;
 static const float openingDistance = -70.0f;
 static const double degreesToRadians = M_PI / 180.0;
 
-double cameraPitch = openingPitch;
-double cameraYaw = openingYaw;
-float cameraDistance = openingDistance;
+const float Camera::cameraLift = -10.0f;
 
-void ResetCamera()
+void Camera::Reset()
 {
-    cameraPitch = openingPitch;
-    cameraYaw = openingYaw;
-    cameraDistance = openingDistance;
+    Set(openingPitch, openingYaw, openingDistance);
+}
+
+void Camera::Set(double pitch, double yaw, float distance)
+{
+    PitchDegrees = pitch;
+    YawDegrees = yaw;
+    Distance = distance;
 }
 
 static Matrix4 Translation(const Vector3& by)
@@ -50,9 +53,9 @@ static Matrix4 Rotation(double degrees, bool aboutX)
     return r;
 }
 
-Matrix4 CameraMatrix(const Vector3& origin)
+Matrix4 Camera::Matrix(const Vector3& origin) const
 {
-    const Matrix4 turned = Multiply(Rotation(cameraPitch, true),
-                                    Multiply(Rotation(cameraYaw, false), Translation(origin)));
-    return Multiply(Translation(Vector3(0.0, cameraLift, cameraDistance)), turned);
+    const Matrix4 turned = Multiply(Rotation(PitchDegrees, true),
+                                    Multiply(Rotation(YawDegrees, false), Translation(origin)));
+    return Multiply(Translation(Vector3(0.0, cameraLift, Distance)), turned);
 }

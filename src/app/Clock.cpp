@@ -3,12 +3,9 @@
 #include <chrono>
 #include <thread>
 
-// Constant-initialised, so it is usable from other files' static initialisers.
-Clock gameClock = {ClockMilliseconds, SleepUntilMilliseconds};
-
 static std::chrono::steady_clock::time_point ProgramStart()
 {
-    // Taken by the first reading, which is the frame loop's own static initialiser.
+    // Taken by the first reading, as the program starts.
     static const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     return start;
 }

@@ -12,4 +12,4 @@ struct Clock
     void (*SleepUntil)(long long reading);
 };
 
-extern Clock gameClock;
+const Clock realClock = {ClockMilliseconds, SleepUntilMilliseconds};

@@ -1,28 +1,44 @@
 #pragma once
 
-// A frame is due; set by the tick test, cleared at the end of each frame.
-extern bool redrawPending;
-// Clock reading of the last tick.
-extern long long lastTick;
-// What a frame runs once the camera is applied: the game's step, unless a test puts its own here.
-extern void (*frameStep)();
-// Runs as each frame begins, before anything is drawn: where a replay hands the frame its keys.
-extern void (*beforeFrame)();
-// Frames drawn so far; a recorded key carries the count at the moment it came.
-extern long long framesDrawn;
-// Milliseconds added to the next tick: a match over the network slows the side that is ahead.
-extern long long tickStretch;
-// A frame on every call instead of on the tick, as fast as they can be drawn.
-extern bool unpaced;
+#include "app/Clock.h"
 
-// Paused, no frame is due and the program sleeps until an event comes; a frame is drawn only
-// when the window needs one.
-void PauseFrameLoop(bool paused);
-// The beforeFrame of live play.
-void NothingBeforeFrame();
-// Runs beforeFrame, clears, applies the camera, runs the frame step, then swaps and asks for the
-// next redisplay.
-void RenderFrame();
-// The one idle and display callback: draws a due frame, then marks the next one due once more
-// than 25 ms have passed since the last tick. Unpaced, every call draws a frame.
-void IdleTick();
+#include <functional>
+
+class Camera;
+
+// When frames are drawn: one on each tick, or, unpaced, one on every call; paused, only when the
+// window needs one, while the program sleeps until an event comes. Between ticks it sleeps until
+// the next can be due, which keeps a core free.
+class FrameLoop
+{
+public:
+    explicit FrameLoop(const Clock& clock);
+
+    // The idle callback's first question: whether a frame is to be drawn now.
+    bool FrameDue() const { return Paused || Unpaced || RedrawPending; }
+    // After the frame, if one was drawn: marks the next one due once more than a tick has passed
+    // since the last, else sleeps until one can be due. Returns at once when paused or unpaced.
+    void AwaitTick();
+    void FrameDrawn();
+
+    void SetPaused(bool paused);
+    bool IsPaused() const { return Paused; }
+    void SetUnpaced(bool unpaced) { Unpaced = unpaced; }
+    // Milliseconds added to the next tick: a match over the network slows the side that is ahead.
+    void SetStretch(long long milliseconds) { Stretch = milliseconds; }
+    long long GetFramesDrawn() const { return FramesDrawn; }
+    long long Now() const { return Time.Now(); }
+
+private:
+    const Clock Time;
+    bool RedrawPending = true;
+    long long LastTick;
+    long long FramesDrawn = 0;
+    long long Stretch = 0;
+    bool Unpaced = false;
+    bool Paused = false;
+};
+
+// One frame's drawing: clears, puts the camera on the model-view matrix, runs the scene, then
+// swaps.
+void RenderFrame(const Camera& camera, const std::function<void()>& scene);

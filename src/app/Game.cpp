@@ -1,19 +1,37 @@
 #include "app/Game.h"
 
-#include "app/Camera.h"
-#include "app/Clock.h"
-#include "app/ComputerOpponent.h"
-#include "app/FrameLoop.h"
-#include "app/KeyBindings.h"
+#include "app/CommandLine.h"
+#include "app/KeyboardFocus.h"
 #include "app/LevelSetup.h"
+#include "app/MatchRecorder.h"
+#include "app/NetworkMatch.h"
 #include "app/Window.h"
 #include "match/Level.h"
 #include "match/LevelLayout.h"
+#include "match/SceneDigest.h"
+#include "match/Tick.h"
 
 #include <GL/freeglut.h>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
-Game* game = nullptr;
+static const int escapeKey = 27;
+static const int escapeExitStatus = 1;
+static const int refusedExitStatus = 2;
+static const int timedemoExitStatus = 0;
+
+static const int computerRobot = 1;
+// The display's bitmap font has no dash longer than this one.
+static const char* const computerLabelSeparator = " - computer, ";
+static const char* const computerHelpLine =
+    "Rover 2 is the computer's: either set of keys drives Rover 1.";
+
+// A jump in a replay is 5 seconds of ticks; a state is kept about every second, so a jump steps
+// at most a second's ticks past the nearest one.
+static const long long seekTicks = 5 * ticksPerSecond;
+static const long long checkpointTicks = ticksPerSecond;
+static const int replayPauseKey = ' ';
 
 static const char* const soundOffNotice = "Sound off";
 static const char* const soundOnNotice = "Sound on";
@@ -23,42 +41,6 @@ static const LevelModels& LoadedModels(LevelModels& models)
 {
     LoadLevelModels(models);
     return models;
-}
-
-Game::Game()
-    : World(BuildLevel()), Play(*World), View(LoadedModels(Models)), TicksRun(0), Paused(false),
-      Classic(false)
-{
-    Display.Start(Play.GetState());
-    Display.SetHelp(ControlsText());
-}
-
-Game::~Game()
-{
-    if (SoundOpening.joinable())
-    {
-        SoundOpening.join();
-    }
-}
-
-void Game::Press(int command)
-{
-    Keys.Press(command, TicksRun);
-}
-
-void Game::Release(int command)
-{
-    Keys.Release(command);
-}
-
-void Game::Tap(int command)
-{
-    Keys.Tap(command);
-}
-
-void Game::Queue(int robot, RobotCommand command)
-{
-    Pending.commands.push_back(CommandInput{robot, command});
 }
 
 // Every hit at or below zero is a defeat again, and the console says so each time.
@@ -71,6 +53,87 @@ void PrintEventLines(const MatchEvents& events, const MatchState& state)
             std::printf("%s Defeated!\n", state.Robots.Get(event.robot).GetName());
             std::fflush(stdout);
         }
+    }
+}
+
+static void PrintLines(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+    {
+        std::printf("%s\n", line.c_str());
+    }
+    std::fflush(stdout);
+}
+
+Game::Game(const Clock& clock)
+    : Loop(clock), World(BuildLevel()), Play(*World), View(LoadedModels(Models))
+{
+    Display.Start(Play.GetState());
+    Display.SetHelp(Bindings.ControlsText());
+}
+
+Game::~Game()
+{
+    if (SoundOpening.joinable())
+    {
+        SoundOpening.join();
+    }
+}
+
+void Game::Begin(const CommandLine& commandLine, std::unique_ptr<Replay> replay,
+                 std::unique_ptr<MatchRecorder> recorder)
+{
+    Classic = commandLine.classic;
+    // A recording keeps the controls themselves, so a replay reads no keys file.
+    if (!replay)
+    {
+        if (commandLine.keysPath != nullptr)
+        {
+            Bindings.Read(commandLine.keysPath, true);
+        }
+        else
+        {
+            Bindings.Read(DefaultKeysFile(), false);
+        }
+    }
+    std::vector<std::string> help = Bindings.ControlsText();
+    if (commandLine.computer)
+    {
+        Computer.reset(new ComputerControls(*World, computerRobot, commandLine.computerLevel));
+        Keyboard.DriveOneRover(0);
+        help.push_back(computerHelpLine);
+        Display.SetRobotLabel(computerRobot,
+                              std::string(Play.GetState().Robots.Get(computerRobot).GetName()) +
+                                  computerLabelSeparator +
+                                  ComputerLevelName(commandLine.computerLevel));
+    }
+    Display.SetHelp(help);
+    if (commandLine.host || commandLine.joinAddress != nullptr)
+    {
+        Network.reset(new NetworkMatch(Play, *World, std::move(recorder)));
+        std::string error;
+        const bool started = commandLine.host
+                                 ? Network->Host(commandLine.port, error)
+                                 : Network->Join(commandLine.joinAddress, commandLine.port, error);
+        if (!started)
+        {
+            std::fprintf(stderr, "zarnok: %s\n", error.c_str());
+            std::exit(refusedExitStatus);
+        }
+        PrintLines(Network->TakeLines());
+        // Either set of keys drives this side's own rover.
+        Keyboard.DriveOneRover(Network->LocalRobot());
+        Playing = Mode::Network;
+        return;
+    }
+    Recorder = std::move(recorder);
+    if (replay)
+    {
+        Replayed = std::move(replay);
+        const bool timedemo = commandLine.timedemoPath != nullptr;
+        Playing = timedemo ? Mode::Timedemo : Mode::Replaying;
+        Loop.SetUnpaced(timedemo);
+        Display.SetNewMatchOffered(false);
     }
 }
 
@@ -99,57 +162,128 @@ void Game::ToggleSound()
     const char* const notice = Sound.IsMuted()     ? soundOffNotice
                                : Sound.HasDevice() ? soundOnNotice
                                                    : noSoundDeviceNotice;
-    Display.Notify(notice, gameClock.Now());
+    Display.Notify(notice, Loop.Now());
 }
 
 // From the camera as the tick left it, each rover's engine where the step left it.
 void Game::HearSound(const MatchEvents& events, const MatchState& state)
 {
-    OpenedSound().PlaceListener(CameraMatrix(World->Field.GetPosition()));
+    OpenedSound().PlaceListener(Eye.Matrix(World->Field.GetPosition()));
     Sound.FollowEngines(state.Robots.Get(0), state.Robots.Get(1));
     Sound.Hear(events);
 }
 
-void Game::TakeDueCommands(bool withCamera)
+void Game::Hear()
 {
-    Due.clear();
-    Keys.TakeDue(TicksRun, Due);
-    for (int command : Due)
+    const MatchState& state = Play.GetState();
+    PrintEventLines(Events, state);
+    Display.Hear(Events, state);
+    HearSound(Events, state);
+}
+
+void Game::CountResult()
+{
+    const MatchResult& result = Play.GetResult();
+    if (result.outcome != MatchOutcome::Playing && CountedResult.outcome == MatchOutcome::Playing)
     {
-        if (withCamera || command < firstCameraCommand)
+        ::CountResult(Tally, result);
+        Display.SetTally(Tally);
+    }
+    CountedResult = result;
+}
+
+void Game::StartNewMatch()
+{
+    Display.Start(Play.GetState());
+    CountedResult = MatchResult();
+}
+
+// The live sources first: a pause they press stops the tick before the computer thinks or a
+// replay moves on.
+void Game::Advance(bool heard)
+{
+    TickInput input;
+    const MatchState& state = Play.GetState();
+    if (Playing == Mode::Replaying || Playing == Mode::Timedemo)
+    {
+        Replayed->Give(state, input);
+        // A replay's pauses are the viewer's, with Space.
+        input.pause = false;
+    }
+    else
+    {
+        Keyboard.Give(state, input);
+    }
+    if (input.pause)
+    {
+        if (Recorder)
         {
-            RunCommand(command);
+            Recorder->RecordMatchButtons(TicksRun, input.newMatch, true);
         }
+        if (input.newMatch)
+        {
+            Play.Restart();
+            StartNewMatch();
+        }
+        SetPaused(true);
+        return;
+    }
+    if (Computer)
+    {
+        input.robots[computerRobot] = RobotControls();
+        Computer->Give(state, input);
+    }
+    if (Recorder)
+    {
+        Recorder->Record(TicksRun, input);
+    }
+    Play.Step(input, Events);
+    TicksRun++;
+    if (input.newMatch)
+    {
+        StartNewMatch();
+    }
+    if (heard)
+    {
+        CameraMoves.Tick(Eye);
+        CountResult();
+        Hear();
+    }
+    if (Playing == Mode::Replaying && Replayed->IsOver())
+    {
+        HandOverToKeyboard();
     }
 }
 
-void Game::TakeQueued(TickInput& into)
+// While time stands still only the match buttons act: a new match starts at once, and a second
+// pause ends the first.
+void Game::TakeMatchButtonsWhilePaused()
 {
-    TakeDueCommands(true);
-    TicksRun++;
-    into.commands.clear();
-    into.commands.swap(Pending.commands);
-}
-
-void Game::Advance(bool withCamera)
-{
-    ThinkForComputer();
-    TakeDueCommands(withCamera);
-    Play.Step(Pending, Events);
-    Pending.commands.clear();
-    TicksRun++;
+    TickInput input;
+    Keyboard.Give(Play.GetState(), input);
+    if (Recorder && (input.newMatch || input.pause))
+    {
+        Recorder->RecordMatchButtons(TicksRun, input.newMatch, input.pause);
+    }
+    if (input.newMatch)
+    {
+        Play.Restart();
+        StartNewMatch();
+    }
+    if (input.pause)
+    {
+        SetPaused(false);
+    }
 }
 
 void Game::Step()
 {
     if (Paused)
     {
+        TakeMatchButtonsWhilePaused();
         return;
     }
     Advance(true);
-    PrintEventLines(Events, Play.GetState());
-    Display.Hear(Events, Play.GetState());
-    HearSound(Events, Play.GetState());
 }
 
 void Game::StepQuietly()
@@ -157,20 +291,12 @@ void Game::StepQuietly()
     Advance(false);
 }
 
-void Game::Restore(const MatchState& state, const HeldKeys& keys, long long ticksRun)
+void Game::Restore(const MatchState& state, long long ticksRun)
 {
     Play.Restore(state);
-    Keys = keys;
-    Pending.commands.clear();
     TicksRun = ticksRun;
+    CountedResult = state.Result;
     Display.Restore(state);
-}
-
-void Game::NewMatch()
-{
-    Play.Restart();
-    Pending.commands.clear();
-    Display.Start(Play.GetState());
 }
 
 void Game::SetPaused(bool paused)
@@ -178,7 +304,9 @@ void Game::SetPaused(bool paused)
     Paused = paused;
     Display.SetPaused(paused);
     OpenedSound().SetPaused(paused);
-    PauseFrameLoop(paused);
+    Loop.SetPaused(paused);
+    glutIdleFunc(paused ? nullptr : IdleCallback);
+    glutPostRedisplay();
 }
 
 void Game::Draw()
@@ -190,22 +318,387 @@ void Game::Draw()
     View.Draw(*World, Play.GetState());
     if (!Classic)
     {
-        Display.Draw(ShownWidth(), ShownHeight(), gameClock.Now());
+        Display.Draw(ShownWidth(), ShownHeight(), Loop.Now());
     }
 }
 
-void StepGame()
+void Game::Idle()
 {
-    game->Step();
-    game->Draw();
+    if (Loop.FrameDue())
+    {
+        RenderFrame();
+    }
+    Loop.AwaitTick();
 }
 
-void DrawGame()
+void Game::RenderFrame()
 {
-    game->Draw();
+    ::RenderFrame(Eye, [this]() { Frame(); });
+    if (!Loop.IsPaused())
+    {
+        glutPostRedisplay();
+    }
+    Loop.FrameDrawn();
 }
 
-void ToggleGameSound()
+void Game::Frame()
 {
-    game->ToggleSound();
+    switch (Playing)
+    {
+    case Mode::Network:
+        WatchKeyboardFocus();
+        NetworkFrame();
+        return;
+    case Mode::Timedemo:
+        if (Loop.GetFramesDrawn() == 0)
+        {
+            TimedemoStart = std::chrono::steady_clock::now();
+        }
+        if (TicksRun >= Replayed->PlayedTicks())
+        {
+            FinishTimedemo();
+        }
+        break;
+    case Mode::Replaying:
+        if (ReplayPaused)
+        {
+            Draw();
+            return;
+        }
+        KeepCheckpoint();
+        if (Replayed->EndsNow())
+        {
+            std::exit(escapeExitStatus);
+        }
+        break;
+    case Mode::Live:
+        WatchKeyboardFocus();
+        break;
+    }
+    Step();
+    Draw();
+}
+
+void Game::NetworkFrame()
+{
+    TickInput local;
+    Keyboard.Give(Play.GetState(), local);
+    Network->Frame(Loop.Now(), local);
+    PrintLines(Network->TakeLines());
+    const MatchState& present = Network->Present();
+    // The sound cannot wait for confirmation: it plays what is fresh. What must never be wrong,
+    // the console's lines and a defeat banner, reads only the confirmed.
+    PauseSound(Network->IsPaused());
+    HearSound(Network->FreshEvents(), present);
+    if (Network->NewMatchConfirmed())
+    {
+        Display.Start(World->Start);
+    }
+    PrintEventLines(Network->ConfirmedEvents(), present);
+    Display.Hear(Network->ConfirmedEvents(), present);
+    Display.SetPaused(Network->IsPaused());
+    Display.SetTally(Network->GetTally());
+    CameraMoves.Tick(Eye);
+    Loop.SetStretch(Network->StretchMilliseconds());
+    if (Network->IsOver())
+    {
+        PrintLines(Network->TakeLines());
+        std::exit(Network->Finish());
+    }
+    Draw();
+    Network->DrawStatus(ShownWidth(), ShownHeight());
+}
+
+// The window may lose the keyboard while a key is held; its release then goes to another window.
+void Game::WatchKeyboardFocus()
+{
+    const bool hasKeyboard = WindowHasKeyboard();
+    if (HadKeyboard && !hasKeyboard)
+    {
+        Keyboard.LetGo();
+        CameraMoves.LetGo();
+        for (DownKey& key : OrdinaryDown)
+        {
+            key.down = false;
+        }
+        for (bool& down : SpecialDown)
+        {
+            down = false;
+        }
+    }
+    HadKeyboard = hasKeyboard;
+}
+
+// A letter comes with the case Shift and Caps Lock gave it together; the case Shift alone gives
+// is what the bindings mean, so Caps Lock changes nothing.
+static int UnlockedCode(int code)
+{
+    if (!std::isalpha(code))
+    {
+        return code;
+    }
+    const bool shift = (std::isupper(code) != 0) != CapsLockIsOn();
+    return UnlockedLetter(code, shift);
+}
+
+void Game::KeyDown(KeyKind kind, int code)
+{
+    if (kind == OrdinaryKey)
+    {
+        code &= 0xff;
+        DownKey& down = OrdinaryDown[UnlockedLetter(code, false)];
+        if (down.down)
+        {
+            return;
+        }
+        down.down = true;
+        down.code = UnlockedCode(code);
+        code = down.code;
+    }
+    else if (code >= 0 && code < 256)
+    {
+        if (SpecialDown[code])
+        {
+            return;
+        }
+        SpecialDown[code] = true;
+    }
+    const Key key = {kind, code};
+    if (kind == OrdinaryKey && code == escapeKey)
+    {
+        Escape();
+        return;
+    }
+    switch (Playing)
+    {
+    case Mode::Timedemo:
+        // A timedemo is a measurement: only ESC may stop it early.
+        return;
+    case Mode::Replaying:
+        ViewerKey(key);
+        return;
+    case Mode::Live:
+    case Mode::Network:
+        PlayerKey(key);
+        return;
+    }
+}
+
+void Game::KeyUp(KeyKind kind, int code)
+{
+    Key key = {kind, code};
+    if (kind == OrdinaryKey)
+    {
+        DownKey& down = OrdinaryDown[UnlockedLetter(code & 0xff, false)];
+        if (!down.down)
+        {
+            return;
+        }
+        down.down = false;
+        key.code = down.code;
+    }
+    else if (code >= 0 && code < 256)
+    {
+        SpecialDown[code] = false;
+    }
+    const int row = Bindings.RowOf(key);
+    Keyboard.Release(row);
+    CameraMoves.Release(row);
+}
+
+void Game::PlayerKey(const Key& key)
+{
+    const int row = Bindings.RowOf(key);
+    if (IsRoverRow(row))
+    {
+        Keyboard.Press(row);
+    }
+    else if (IsCameraRow(row))
+    {
+        CameraMoves.Press(row, Eye);
+        glutPostRedisplay();
+    }
+    else if (key.kind == SpecialKey)
+    {
+        FunctionKey(key.code);
+    }
+}
+
+void Game::FunctionKey(int code)
+{
+    switch (code)
+    {
+    case GLUT_KEY_F1:
+        Display.ToggleHelp();
+        break;
+    case GLUT_KEY_F2:
+        Keyboard.PressNewMatch();
+        break;
+    case GLUT_KEY_F3:
+        Keyboard.PressPause();
+        break;
+    case GLUT_KEY_F4:
+        ToggleSound();
+        break;
+    case GLUT_KEY_F5:
+        Eye.Reset();
+        break;
+    case GLUT_KEY_F11:
+        ToggleFullScreen();
+        break;
+    default:
+        break;
+    }
+    // A paused game draws only when asked, and takes its match buttons then.
+    glutPostRedisplay();
+}
+
+void Game::Escape()
+{
+    if (Playing == Mode::Network)
+    {
+        Network->Quit(Loop.Now());
+        if (Network->IsOver())
+        {
+            PrintLines(Network->TakeLines());
+            std::exit(Network->Finish());
+        }
+        return;
+    }
+    // Written down before the game ends, so a replay ends where the game did.
+    if (Recorder)
+    {
+        Recorder->RecordEscape(TicksRun);
+    }
+    std::exit(escapeExitStatus);
+}
+
+// While a recording plays, the viewer may look around, pause and jump; every other key could only
+// make the match differ from the recording.
+void Game::ViewerKey(const Key& key)
+{
+    const int row = Bindings.RowOf(key);
+    // The viewer's camera keys move it once a press; holding them is for the players.
+    if (IsCameraRow(row))
+    {
+        CameraMoves.Press(row, Eye);
+        CameraMoves.Release(row);
+        glutPostRedisplay();
+        return;
+    }
+    if (key.kind == OrdinaryKey)
+    {
+        if (key.code == replayPauseKey)
+        {
+            SetReplayPaused(!ReplayPaused);
+        }
+        return;
+    }
+    switch (key.code)
+    {
+    case GLUT_KEY_F1:
+    case GLUT_KEY_F4:
+    case GLUT_KEY_F5:
+    case GLUT_KEY_F11:
+        FunctionKey(key.code);
+        break;
+    case GLUT_KEY_LEFT:
+        SeekTo(TicksRun - seekTicks);
+        break;
+    case GLUT_KEY_RIGHT:
+        SeekTo(TicksRun + seekTicks);
+        break;
+    case GLUT_KEY_HOME:
+        SeekTo(0);
+        break;
+    default:
+        break;
+    }
+}
+
+void Game::SetReplayPaused(bool paused)
+{
+    ReplayPaused = paused;
+    Display.SetPaused(paused || Paused);
+    PauseSound(paused || Paused);
+    Loop.SetPaused(paused || Paused);
+    glutIdleFunc(paused || Paused ? nullptr : IdleCallback);
+    glutPostRedisplay();
+}
+
+void Game::KeepCheckpoint()
+{
+    if (TicksRun % checkpointTicks != 0 ||
+        (!Checkpoints.empty() && Checkpoints.back().ticksRun >= TicksRun))
+    {
+        return;
+    }
+    Checkpoint checkpoint = {TicksRun, Replayed->Save(), Play.GetState(), nullptr};
+    if (Computer)
+    {
+        checkpoint.computer.reset(new ComputerControls(*Computer));
+    }
+    Checkpoints.push_back(std::move(checkpoint));
+}
+
+void Game::SeekTo(long long target)
+{
+    if (target < 0)
+    {
+        target = 0;
+    }
+    // Never past the last recorded event, so an ESC at the end runs only when played.
+    if (target > Replayed->LastTick())
+    {
+        target = Replayed->LastTick();
+    }
+    if (target < TicksRun && !Checkpoints.empty())
+    {
+        std::size_t found = 0;
+        for (std::size_t i = 0; i < Checkpoints.size(); i++)
+        {
+            if (Checkpoints[i].ticksRun <= target)
+            {
+                found = i;
+            }
+        }
+        const Checkpoint& from = Checkpoints[found];
+        Restore(from.state, from.ticksRun);
+        Replayed->Restore(from.replay);
+        if (from.computer)
+        {
+            *Computer = *from.computer;
+        }
+    }
+    // Stepping through ticks already seen: the camera stays the viewer's, and nothing is printed
+    // again.
+    while (TicksRun < target && Playing == Mode::Replaying)
+    {
+        KeepCheckpoint();
+        StepQuietly();
+    }
+    Display.Restore(Play.GetState());
+    glutPostRedisplay();
+}
+
+// Past the last recorded event the match is the players' again.
+void Game::HandOverToKeyboard()
+{
+    Playing = Mode::Live;
+    Display.SetNewMatchOffered(true);
+}
+
+void Game::FinishTimedemo()
+{
+    const std::chrono::steady_clock::duration elapsed =
+        std::chrono::steady_clock::now() - TimedemoStart;
+    const double seconds = std::chrono::duration<double>(elapsed).count();
+    const long long frames = Loop.GetFramesDrawn();
+    const double rate = seconds > 0.0 ? frames / seconds : 0.0;
+    std::printf("timedemo: %lld frames in %.3f s, %.1f frames/s\n", frames, seconds, rate);
+    const MatchState& state = Play.GetState();
+    std::printf("%s\n",
+                SceneDigest(state.Robots.Get(0), state.Robots.Get(1), state.Bullets).c_str());
+    std::fflush(stdout);
+    std::exit(timedemoExitStatus);
 }

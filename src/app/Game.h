@@ -1,119 +1,183 @@
 #pragma once
 
+#include "ai/ComputerControls.h"
+#include "app/Camera.h"
+#include "app/CameraKeys.h"
+#include "app/Clock.h"
+#include "app/FrameLoop.h"
+#include "app/KeyBindings.h"
+#include "app/KeyboardSource.h"
+#include "app/Replay.h"
 #include "display/ArenaView.h"
 #include "display/Hud.h"
 #include "display/LevelModels.h"
-#include "match/HeldKeys.h"
 #include "match/Match.h"
+#include "match/MatchTally.h"
 #include "sound/SoundSystem.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+struct CommandLine;
 struct Level;
+class MatchRecorder;
+class NetworkMatch;
 
-// The program's one match, the level it is played on, the keys held down for it and all it is
-// drawn with: their one owner. The GLUT callbacks reach it through `game`.
+// The program's one owner: the level, the match played on it, every source of its controls (the
+// keyboard, a replay, the computer, the other game over the network), the recorder, the camera,
+// the frame loop, the display and the sound. The GLUT callbacks reach it through one pointer.
+// Each tick the sources hand it their controls, the match steps, and everything that shows the
+// match reads the state and the events it gave back.
 class Game
 {
 public:
-    // Reads every model; a missing one ends the program (see LoadLevelModels).
-    Game();
+    // A two-player match at one keyboard, on the default keys. Reads every model; a missing one
+    // ends the program (see LoadLevelModels).
+    explicit Game(const Clock& clock = realClock);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // The binding table's commands: a press runs at the next tick and then repeats on the held-key
-    // schedule until released; a tap runs once.
-    void Press(int command);
-    void Release(int command);
-    void Tap(int command);
-    bool IsHeld(int command) const { return Keys.IsHeld(command); }
-    // A rover command for the next tick, after those already queued.
-    void Queue(int robot, RobotCommand command);
-    // The commands of the held keys due now, and those queued, taken out: a match over the
-    // network sends them before it steps. Each call counts a tick of the held keys' schedule.
-    void TakeQueued(TickInput& into);
-
+    // What the command line asked for besides a match at one keyboard; the replay and the
+    // recorder were opened before the window, so a bad file never showed one. A network match
+    // that cannot start ends the program with status 2.
+    void Begin(const CommandLine& commandLine, std::unique_ptr<Replay> replay,
+               std::unique_ptr<MatchRecorder> recorder);
     // Opens the sound device and the sounds in dataRoot's data folder; without it the game plays
-    // silent. A timedemo never calls it. The opening runs on a thread of its own while the window
-    // opens and the first frame is drawn: finding a device takes about as long, and the sound
-    // libraries it loads may change the floating-point state of the thread that loads them, which
-    // would change a few pixels of every frame drawn after it.
+    // silent. The opening runs on a thread of its own while the window opens and the first frame
+    // is drawn: finding a device takes about as long, and the sound libraries it loads may change
+    // the floating-point state of the thread that loads them, which would change a few pixels of
+    // every frame drawn after it.
     void OpenSound(const std::string& dataRoot, bool muted);
-    // F4: the sound off or on, and the display says which for a moment.
-    void ToggleSound();
-    // Time stands still, for a paused game or a paused replay: so does the sound.
-    void PauseSound(bool paused);
-    // The sound hears events a step gave, with the state that step left, from the camera: the
-    // tick's own, or over the network those fresh to it.
-    void HearSound(const MatchEvents& events, const MatchState& state);
 
-    // One tick: the commands due, then the match's step; the console, the display and the sound
-    // hear its events, the sound from where the camera stands. A paused game does not step.
+    // GLUT's callbacks. An ordinary key's code is its 8 bits; the X server's repeats are passed
+    // over, and the game keeps its own.
+    void KeyDown(KeyKind kind, int code);
+    void KeyUp(KeyKind kind, int code);
+    void Idle();
+    // What GLUT is to call while frames are due; a paused game takes it away and sleeps.
+    void SetIdleCallback(void (*idle)()) { IdleCallback = idle; }
+
+    // One tick at one keyboard or of a replay: every source's controls, then the match's step;
+    // the console, the display and the sound hear its events. A paused game does not step.
     void Step();
     // A tick that was stepped before and is stepped again, as a replay's jump does: nothing hears
     // it a second time, and the camera stays the viewer's.
     void StepQuietly();
-    // After quiet steps, the display reads what it shows from the state.
-    void ResyncDisplay() { Display.Restore(Play.GetState()); }
-    // Puts a saved match and its held keys back, with the count of ticks run it was saved at.
-    void Restore(const MatchState& state, const HeldKeys& keys, long long ticksRun);
-    // The match state of the program's start; the camera and the tally stay.
-    void NewMatch();
+    // Puts a saved match back, with the count of ticks run it was saved at.
+    void Restore(const MatchState& state, long long ticksRun);
     void SetPaused(bool paused);
     bool IsPaused() const { return Paused; }
 
-    // The match as it stands, with the camera already on the model-view matrix; then, unless
-    // the plain picture was asked for, the display over it.
+    // The match as it stands, with the camera already on the model-view matrix; then, unless the
+    // plain picture was asked for, the display over it.
     void Draw();
     void SetClassic(bool classic) { Classic = classic; }
 
     Match& GetMatch() { return Play; }
     const Match& GetMatch() const { return Play; }
     const Level& GetLevel() const { return *World; }
-    const HeldKeys& GetKeys() const { return Keys; }
     ArenaView& GetView() { return View; }
     Hud& GetHud() { return Display; }
     const SoundSystem& GetSound() const { return Sound; }
+    Camera& GetCamera() { return Eye; }
+    FrameLoop& GetFrameLoop() { return Loop; }
+    const KeyBindings& GetBindings() const { return Bindings; }
+    KeyboardSource& GetKeyboard() { return Keyboard; }
+    const MatchTally& GetTally() const { return Tally; }
     // Every tick stepped since the program started, whatever match it belonged to: the clock
     // recordings are written by.
     long long GetTicksRun() const { return TicksRun; }
     const MatchEvents& GetEvents() const { return Events; }
 
 private:
-    void TakeDueCommands(bool withCamera);
-    // The tick itself, whoever hears it: the computer's and the held keys' commands, the step.
-    void Advance(bool withCamera);
+    enum class Mode
+    {
+        Live,
+        Replaying,
+        Timedemo,
+        Network
+    };
 
+    // The match as it stood before a tick of a replay, kept about every second for the jumps.
+    struct Checkpoint
+    {
+        long long ticksRun;
+        Replay::Position replay;
+        MatchState state;
+        std::unique_ptr<ComputerControls> computer;
+    };
+
+    void RenderFrame();
+    void Frame();
+    void NetworkFrame();
+    // The tick itself, whoever hears it: the sources' controls, then the step.
+    void Advance(bool heard);
+    void GatherControls(TickInput& input);
+    void TakeMatchButtonsWhilePaused();
+    void StartNewMatch();
+    void Hear();
+    void HearSound(const MatchEvents& events, const MatchState& state);
+    void CountResult();
+
+    void PlayerKey(const Key& key);
+    void ViewerKey(const Key& key);
+    void FunctionKey(int code);
+    void Escape();
+    void WatchKeyboardFocus();
+    void ToggleSound();
+    void PauseSound(bool paused);
+    // Waits for the opening, if it has not ended yet; every use of Sound comes after this.
+    SoundSystem& OpenedSound();
+
+    void SetReplayPaused(bool paused);
+    void KeepCheckpoint();
+    void SeekTo(long long target);
+    void HandOverToKeyboard();
+    void FinishTimedemo();
+
+    FrameLoop Loop;
     LevelModels Models;
     std::unique_ptr<Level> World;
     Match Play;
     ArenaView View;
     Hud Display;
-    // Waits for the opening, if it has not ended yet; every use of Sound comes after this.
-    SoundSystem& OpenedSound();
-
     SoundSystem Sound;
     std::thread SoundOpening;
-    HeldKeys Keys;
-    std::vector<int> Due;
-    TickInput Pending;
+    Camera Eye;
+    KeyBindings Bindings;
+    KeyboardSource Keyboard;
+    CameraKeys CameraMoves;
+    std::unique_ptr<Replay> Replayed;
+    std::unique_ptr<MatchRecorder> Recorder;
+    std::unique_ptr<ComputerControls> Computer;
+    std::unique_ptr<NetworkMatch> Network;
+    std::vector<Checkpoint> Checkpoints;
+    MatchTally Tally;
+    MatchResult CountedResult;
     MatchEvents Events;
-    long long TicksRun;
-    bool Paused;
-    bool Classic;
-};
+    Mode Playing = Mode::Live;
+    long long TicksRun = 0;
+    bool Paused = false;
+    bool ReplayPaused = false;
+    bool Classic = false;
+    bool HadKeyboard = true;
+    std::chrono::steady_clock::time_point TimedemoStart;
+    void (*IdleCallback)() = nullptr;
 
-extern Game* game;
+    // Each ordinary key that is down and the code its press was read as, found by the key's lower
+    // case: Shift may change before the release, which then gives the other case.
+    struct DownKey
+    {
+        bool down;
+        int code;
+    };
+    DownKey OrdinaryDown[256] = {};
+    bool SpecialDown[256] = {};
+};
 
 // The console's lines for a step's events.
 void PrintEventLines(const MatchEvents& events, const MatchState& state);
-
-// The frame steps of the running game: one tick, then its picture; or the picture alone, while
-// time stands still.
-void StepGame();
-void DrawGame();
-// F4's switch.
-void ToggleGameSound();

@@ -1,8 +1,6 @@
 #include "app/KeyBindings.h"
 
-#include "app/Camera.h"
-#include "app/Game.h"
-#include "app/Window.h"
+#include "match/RecordedControls.h"
 
 #include <GL/freeglut.h>
 #include <algorithm>
@@ -12,193 +10,200 @@
 #include <cstdlib>
 #include <fstream>
 
-std::map<int, int> keyBindings;
-std::map<int, int> specialKeyBindings;
-Command commandTable[commandTableSize];
-void (*keyHandler)(KeyKind kind, int code, KeyAction action) = ActOnKey;
-
-static void NoSound() {}
-static int SameKey(int code)
-{
-    return code;
-}
-int (*keyTranslation)(int code) = SameKey;
-void (*toggleSound)() = NoSound;
-
-static const int escapeKey = 27;
-static const int escapeExitStatus = 1;
-
 static const double cameraAngleStep = 5.0;
-static const double cameraDistanceStep = 2.0;
+static const float cameraDistanceStep = 2.0f;
 
-// The rovers' commands go to the match as the next tick's input; the camera is the viewer's own.
-static void Robot1Faster()
+struct BindingRow
 {
-    game->Queue(0, RobotCommand::Faster);
-}
-
-static void Robot1Slower()
-{
-    game->Queue(0, RobotCommand::Slower);
-}
-
-static void Robot1Fire()
-{
-    game->Queue(0, RobotCommand::Fire);
-}
-
-static void Robot1TurnLeft()
-{
-    game->Queue(0, RobotCommand::TurnLeft);
-}
-
-static void Robot1TurnRight()
-{
-    game->Queue(0, RobotCommand::TurnRight);
-}
-
-static void Robot2Faster()
-{
-    game->Queue(1, RobotCommand::Faster);
-}
-
-static void Robot2Slower()
-{
-    game->Queue(1, RobotCommand::Slower);
-}
-
-static void Robot2Fire()
-{
-    game->Queue(1, RobotCommand::Fire);
-}
-
-static void Robot2TurnLeft()
-{
-    game->Queue(1, RobotCommand::TurnLeft);
-}
-
-static void Robot2TurnRight()
-{
-    game->Queue(1, RobotCommand::TurnRight);
-}
-
-static void PitchUp()
-{
-    cameraPitch += cameraAngleStep;
-}
-
-static void PitchDown()
-{
-    cameraPitch -= cameraAngleStep;
-}
-
-static void YawUp()
-{
-    cameraYaw += cameraAngleStep;
-}
-
-static void YawDown()
-{
-    cameraYaw -= cameraAngleStep;
-}
-
-static void ZoomIn()
-{
-    cameraDistance += cameraDistanceStep;
-}
-
-static void ZoomOut()
-{
-    cameraDistance -= cameraDistanceStep;
-}
-
-struct KeyBinding
-{
-    int key;
-    Command command;
-    // The command's name in a keys file, and what F1 calls it.
+    // The row's name in a keys file, and what F1 calls it.
     const char* name;
     const char* description;
+    Key defaultKey;
+    double pitch;
+    double yaw;
+    float zoom;
 };
 
-// A row's place in this table is its command index. Letters are read as Caps Lock off would give
-// them, so only Shift makes the upper-case camera keys.
-static const KeyBinding bindingTable[] = {
-    {'w', Robot1Faster, "rover1-faster", "Rover 1 faster"},
-    {'s', Robot1Slower, "rover1-slower", "Rover 1 slower"},
-    {'q', Robot1Fire, "rover1-fire", "Rover 1 fire"},
-    {'a', Robot1TurnLeft, "rover1-left", "Rover 1 turn left"},
-    {'d', Robot1TurnRight, "rover1-right", "Rover 1 turn right"},
-    {'o', Robot2Faster, "rover2-faster", "Rover 2 faster"},
-    {'l', Robot2Slower, "rover2-slower", "Rover 2 slower"},
-    {'i', Robot2Fire, "rover2-fire", "Rover 2 fire"},
-    {'k', Robot2TurnLeft, "rover2-left", "Rover 2 turn left"},
-    {';', Robot2TurnRight, "rover2-right", "Rover 2 turn right"},
-    {'X', PitchUp, "camera-pitch-up", "camera pitch up"},
-    {'x', PitchDown, "camera-pitch-down", "camera pitch down"},
-    {'C', YawUp, "camera-yaw-up", "camera yaw up"},
-    {'c', YawDown, "camera-yaw-down", "camera yaw down"},
-    {'Z', ZoomIn, "camera-zoom-in", "camera zoom in"},
-    {'z', ZoomOut, "camera-zoom-out", "camera zoom out"},
-};
-
-// The function keys are the game's own, out of both players' way.
-static const int helpKey = GLUT_KEY_F1;
-static const int newMatchKey = GLUT_KEY_F2;
-static const int pauseKey = GLUT_KEY_F3;
-static const int soundKey = GLUT_KEY_F4;
-static const int cameraKey = GLUT_KEY_F5;
-static const int fullScreenKey = GLUT_KEY_F11;
-
-void InitKeyBindings()
+static Key Ordinary(int code)
 {
-    keyBindings.clear();
-    int index = 0;
-    for (const KeyBinding& binding : bindingTable)
+    return Key{OrdinaryKey, code};
+}
+
+static Key RoverKey(int rover, RobotCommand button)
+{
+    return Ordinary(recordedButtonKeys[rover][static_cast<int>(button)]);
+}
+
+// A rover's rows follow RobotCommand's order of the buttons, after the keys a recording keeps.
+// Letters are read as Caps Lock off would give them, so only Shift makes the upper-case camera
+// keys.
+static const BindingRow bindingTable[bindingRows] = {
+    {"rover1-faster", "Rover 1 faster", RoverKey(0, RobotCommand::Faster), 0, 0, 0},
+    {"rover1-slower", "Rover 1 slower", RoverKey(0, RobotCommand::Slower), 0, 0, 0},
+    {"rover1-left", "Rover 1 turn left", RoverKey(0, RobotCommand::TurnLeft), 0, 0, 0},
+    {"rover1-right", "Rover 1 turn right", RoverKey(0, RobotCommand::TurnRight), 0, 0, 0},
+    {"rover1-fire", "Rover 1 fire", RoverKey(0, RobotCommand::Fire), 0, 0, 0},
+    {"rover2-faster", "Rover 2 faster", RoverKey(1, RobotCommand::Faster), 0, 0, 0},
+    {"rover2-slower", "Rover 2 slower", RoverKey(1, RobotCommand::Slower), 0, 0, 0},
+    {"rover2-left", "Rover 2 turn left", RoverKey(1, RobotCommand::TurnLeft), 0, 0, 0},
+    {"rover2-right", "Rover 2 turn right", RoverKey(1, RobotCommand::TurnRight), 0, 0, 0},
+    {"rover2-fire", "Rover 2 fire", RoverKey(1, RobotCommand::Fire), 0, 0, 0},
+    {"camera-pitch-up", "camera pitch up", Ordinary('X'), cameraAngleStep, 0, 0},
+    {"camera-pitch-down", "camera pitch down", Ordinary('x'), -cameraAngleStep, 0, 0},
+    {"camera-yaw-up", "camera yaw up", Ordinary('C'), 0, cameraAngleStep, 0},
+    {"camera-yaw-down", "camera yaw down", Ordinary('c'), 0, -cameraAngleStep, 0},
+    {"camera-zoom-in", "camera zoom in", Ordinary('Z'), 0, 0, cameraDistanceStep},
+    {"camera-zoom-out", "camera zoom out", Ordinary('z'), 0, 0, -cameraDistanceStep},
+};
+
+struct SpecialKeyName
+{
+    int code;
+    const char* name;
+};
+
+// The special keys a player may bind; the function keys the game uses for itself are not among
+// them. freeglut reports the keypad's keys as these too, while Num Lock is off.
+static const SpecialKeyName specialKeyNames[] = {
+    {GLUT_KEY_UP, "up"},
+    {GLUT_KEY_DOWN, "down"},
+    {GLUT_KEY_LEFT, "left"},
+    {GLUT_KEY_RIGHT, "right"},
+    {GLUT_KEY_PAGE_UP, "page-up"},
+    {GLUT_KEY_PAGE_DOWN, "page-down"},
+    {GLUT_KEY_HOME, "home"},
+    {GLUT_KEY_END, "end"},
+    {GLUT_KEY_INSERT, "insert"},
+    {GLUT_KEY_DELETE, "delete"},
+    {GLUT_KEY_BEGIN, "begin"},
+    {GLUT_KEY_CTRL_L, "control-left"},
+    {GLUT_KEY_CTRL_R, "control-right"},
+    {GLUT_KEY_ALT_L, "alt-left"},
+    {GLUT_KEY_ALT_R, "alt-right"},
+    {GLUT_KEY_F6, "f6"},
+    {GLUT_KEY_F7, "f7"},
+    {GLUT_KEY_F8, "f8"},
+    {GLUT_KEY_F9, "f9"},
+    {GLUT_KEY_F12, "f12"},
+};
+
+bool SameKey(const Key& a, const Key& b)
+{
+    return a.kind == b.kind && a.code == b.code;
+}
+
+bool IsRoverRow(int row)
+{
+    return row >= 0 && row < roverRows;
+}
+
+int RoverOfRow(int row)
+{
+    return row / rowsPerRover;
+}
+
+RobotCommand ButtonOfRow(int row)
+{
+    return static_cast<RobotCommand>(row % rowsPerRover);
+}
+
+bool IsCameraRow(int row)
+{
+    return row >= roverRows && row < bindingRows;
+}
+
+void CameraMoveOfRow(int row, double& pitch, double& yaw, float& zoom)
+{
+    pitch = bindingTable[row].pitch;
+    yaw = bindingTable[row].yaw;
+    zoom = bindingTable[row].zoom;
+}
+
+const char* RowName(int row)
+{
+    return bindingTable[row].name;
+}
+
+KeyBindings::KeyBindings()
+{
+    for (int row = 0; row < bindingRows; row++)
     {
-        keyBindings[binding.key] = index;
-        commandTable[index] = binding.command;
-        index++;
+        Keys[row] = bindingTable[row].defaultKey;
     }
 }
 
-static int CommandByName(const std::string& name)
+int KeyBindings::RowOf(const Key& key) const
 {
-    for (int i = 0; i < boundCommandCount; i++)
+    for (int row = 0; row < bindingRows; row++)
     {
-        if (name == bindingTable[i].name)
+        if (SameKey(Keys[row], key))
         {
-            return i;
+            return row;
         }
     }
     return -1;
 }
 
-// A key is one printable character, or the word for one a keys file cannot hold as itself.
-static int KeyByName(const std::string& name)
+static int RowByName(const std::string& name)
 {
-    if (name == "space")
+    for (int row = 0; row < bindingRows; row++)
     {
-        return ' ';
-    }
-    if (name == "hash")
-    {
-        return '#';
-    }
-    if (name.size() == 1 && std::isgraph(static_cast<unsigned char>(name[0])))
-    {
-        return static_cast<unsigned char>(name[0]);
+        if (name == bindingTable[row].name)
+        {
+            return row;
+        }
     }
     return -1;
 }
 
-static std::string KeyName(int key)
+// A key is one printable character, a word for one a keys file cannot hold as itself, or the
+// name of a special key.
+static bool KeyByName(const std::string& name, Key& key)
 {
-    if (key == ' ')
+    if (name == "space")
+    {
+        key = Ordinary(' ');
+        return true;
+    }
+    if (name == "hash")
+    {
+        key = Ordinary('#');
+        return true;
+    }
+    if (name.size() == 1 && std::isgraph(static_cast<unsigned char>(name[0])))
+    {
+        key = Ordinary(static_cast<unsigned char>(name[0]));
+        return true;
+    }
+    for (const SpecialKeyName& special : specialKeyNames)
+    {
+        if (name == special.name)
+        {
+            key = Key{SpecialKey, special.code};
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string KeyName(const Key& key)
+{
+    if (key.kind == SpecialKey)
+    {
+        for (const SpecialKeyName& special : specialKeyNames)
+        {
+            if (special.code == key.code)
+            {
+                return special.name;
+            }
+        }
+        return "special " + std::to_string(key.code);
+    }
+    if (key.code == ' ')
     {
         return "space";
     }
-    return std::string(1, static_cast<char>(key));
+    return std::string(1, static_cast<char>(key.code));
 }
 
 static std::string Trimmed(const std::string& text)
@@ -212,18 +217,6 @@ static std::string Trimmed(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-static int BoundKey(int command)
-{
-    for (const std::pair<const int, int>& binding : keyBindings)
-    {
-        if (binding.second == command)
-        {
-            return binding.first;
-        }
-    }
-    return -1;
-}
-
 struct BadLine
 {
     int line;
@@ -235,42 +228,42 @@ static bool EarlierLine(const BadLine& a, const BadLine& b)
     return a.line < b.line;
 }
 
-// A "command = key" line that reads well; whether its key is free is known only once the whole
-// file is read.
+// A "row = key" line that reads well; whether its key is free is known only once the whole file
+// is read.
 struct WantedKey
 {
     int line;
-    int command;
-    int key;
+    int row;
+    Key key;
     std::string keyName;
 };
 
-struct KeysOfCommands
+struct KeysOfRows
 {
-    int keys[boundCommandCount];
+    Key keys[bindingRows];
 };
 
-// The bindings in force with the wanted keys over them; a later line for a command replaces an
+// The bindings in force with the wanted keys over them; a later line for a row replaces an
 // earlier one.
-static KeysOfCommands KeysWith(const std::vector<WantedKey>& wanted)
+static KeysOfRows KeysWith(const Key (&bound)[bindingRows], const std::vector<WantedKey>& wanted)
 {
-    KeysOfCommands keys;
-    for (int command = 0; command < boundCommandCount; command++)
+    KeysOfRows keys;
+    for (int row = 0; row < bindingRows; row++)
     {
-        keys.keys[command] = BoundKey(command);
+        keys.keys[row] = bound[row];
     }
     for (const WantedKey& want : wanted)
     {
-        keys.keys[want.command] = want.key;
+        keys.keys[want.row] = want.key;
     }
     return keys;
 }
 
-static int OtherCommandOn(const KeysOfCommands& keys, int key, int command)
+static int OtherRowOn(const KeysOfRows& keys, const Key& key, int row)
 {
-    for (int other = 0; other < boundCommandCount; other++)
+    for (int other = 0; other < bindingRows; other++)
     {
-        if (other != command && keys.keys[other] == key)
+        if (other != row && SameKey(keys.keys[other], key))
         {
             return other;
         }
@@ -278,22 +271,23 @@ static int OtherCommandOn(const KeysOfCommands& keys, int key, int command)
     return -1;
 }
 
-// The file's lines are taken together, so two commands can trade keys (a French layout's q and
-// a). While a key would end up with two commands, the last line that asks for such a key is
-// refused, which leaves its command where it was.
-static void BindWantedKeys(std::vector<WantedKey> wanted, std::vector<BadLine>& bad)
+// The file's lines are taken together, so two rows can trade keys (a French layout's q and a).
+// While a key would end up with two rows, the last line that asks for such a key is refused, which
+// leaves its row where it was.
+static void BindWantedKeys(Key (&bound)[bindingRows], std::vector<WantedKey> wanted,
+                           std::vector<BadLine>& bad)
 {
     for (;;)
     {
-        const KeysOfCommands keys = KeysWith(wanted);
+        const KeysOfRows keys = KeysWith(bound, wanted);
         std::size_t refused = wanted.size();
         int owner = -1;
         for (std::size_t i = 0; i < wanted.size(); i++)
         {
             const WantedKey& want = wanted[i];
-            const int other = OtherCommandOn(keys, want.key, want.command);
+            const int other = OtherRowOn(keys, want.key, want.row);
             // A line a later one replaced binds nothing.
-            if (keys.keys[want.command] == want.key && other >= 0)
+            if (SameKey(keys.keys[want.row], want.key) && other >= 0)
             {
                 refused = i;
                 owner = other;
@@ -308,20 +302,16 @@ static void BindWantedKeys(std::vector<WantedKey> wanted, std::vector<BadLine>& 
                                                         bindingTable[owner].name});
         wanted.erase(wanted.begin() + static_cast<std::ptrdiff_t>(refused));
     }
-    const KeysOfCommands keys = KeysWith(wanted);
-    keyBindings.clear();
-    for (int command = 0; command < boundCommandCount; command++)
+    const KeysOfRows keys = KeysWith(bound, wanted);
+    for (int row = 0; row < bindingRows; row++)
     {
-        if (keys.keys[command] >= 0)
-        {
-            keyBindings[keys.keys[command]] = command;
-        }
+        bound[row] = keys.keys[row];
     }
 }
 
-// The file is small and read once, line by line: "command = key", "#" to the end of a line is
-// a comment. Its faults are reported in the order of its lines.
-bool ReadKeysFile(const std::string& path, bool named)
+// The file is small and read once, line by line: "row = key", "#" to the end of a line is a
+// comment. Its faults are reported in the order of its lines.
+bool KeyBindings::Read(const std::string& path, bool named)
 {
     static const std::size_t longestLine = 256;
     std::ifstream file(path.c_str());
@@ -360,22 +350,23 @@ bool ReadKeysFile(const std::string& path, bool named)
         }
         const std::string name = Trimmed(line.substr(0, equals));
         const std::string keyName = Trimmed(line.substr(equals + 1));
-        const int command = CommandByName(name);
-        if (command < 0)
+        const int row = RowByName(name);
+        if (row < 0)
         {
             bad.push_back(BadLine{number, "unknown command '" + name + "'"});
             continue;
         }
-        const int key = KeyByName(keyName);
-        if (key < 0)
+        Key key = {};
+        if (!KeyByName(keyName, key))
         {
-            bad.push_back(
-                BadLine{number, "'" + keyName + "' is not a key (one character, space or hash)"});
+            bad.push_back(BadLine{number, "'" + keyName +
+                                              "' is not a key (one character, space, hash, or a "
+                                              "special key's name such as up or page-down)"});
             continue;
         }
-        wanted.push_back(WantedKey{number, command, key, keyName});
+        wanted.push_back(WantedKey{number, row, key, keyName});
     }
-    BindWantedKeys(wanted, bad);
+    BindWantedKeys(Keys, wanted, bad);
     std::stable_sort(bad.begin(), bad.end(), EarlierLine);
     for (const BadLine& fault : bad)
     {
@@ -400,165 +391,28 @@ std::string DefaultKeysFile()
     return std::string(home) + "/.config/" + relative;
 }
 
-std::vector<std::string> ControlsText()
+std::vector<std::string> KeyBindings::ControlsText() const
 {
+    static const char* const actions[rowsPerRover] = {"faster", "slower", "turn left", "turn right",
+                                                      "fire"};
+    static const int helpOrder[rowsPerRover] = {0, 1, 4, 2, 3};
     std::vector<std::string> lines;
     lines.push_back("Rover 1 (blue, left) and Rover 2 (red, right):");
-    static const char* const actions[] = {"faster", "slower", "fire", "turn left", "turn right"};
-    for (int action = 0; action < 5; action++)
+    for (const int button : helpOrder)
     {
-        lines.push_back("  " + std::string(actions[action]) + ":  " + KeyName(BoundKey(action)) +
-                        "   " + KeyName(BoundKey(action + 5)));
+        lines.push_back("  " + std::string(actions[button]) + ":  " + KeyName(Keys[button]) +
+                        "   " + KeyName(Keys[rowsPerRover + button]));
     }
-    lines.push_back("Camera: pitch " + KeyName(BoundKey(10)) + " " + KeyName(BoundKey(11)) +
-                    ", yaw " + KeyName(BoundKey(12)) + " " + KeyName(BoundKey(13)) + ", zoom " +
-                    KeyName(BoundKey(14)) + " " + KeyName(BoundKey(15)) + ", F5 reset");
+    const int camera = roverRows;
+    lines.push_back("Camera: pitch " + KeyName(Keys[camera]) + " " + KeyName(Keys[camera + 1]) +
+                    ", yaw " + KeyName(Keys[camera + 2]) + " " + KeyName(Keys[camera + 3]) +
+                    ", zoom " + KeyName(Keys[camera + 4]) + " " + KeyName(Keys[camera + 5]) +
+                    ", F5 reset");
     lines.push_back("Bullets reach the other half only through the pods.");
     lines.push_back("A bullet hurts 1 point a tick while its explosion touches: 1 to 6.");
     lines.push_back("A rover at 0 of its 200 points is defeated.");
     lines.push_back("F1 help  F2 new match  F3 pause  F4 sound  F11 full screen  ESC quit");
     return lines;
-}
-
-static int BoundCommand(KeyKind kind, int code)
-{
-    const std::map<int, int>& bindings = kind == SpecialKey ? specialKeyBindings : keyBindings;
-    const std::map<int, int>::const_iterator found = bindings.find(code);
-    return found == bindings.end() ? -1 : found->second;
-}
-
-bool IsEscapeKey(KeyKind kind, int code)
-{
-    return kind == OrdinaryKey && code == escapeKey;
-}
-
-bool IsCameraKey(KeyKind kind, int code)
-{
-    return BoundCommand(kind, code) >= firstCameraCommand;
-}
-
-bool IsViewerFunctionKey(int code)
-{
-    return code == helpKey || code == soundKey || code == cameraKey || code == fullScreenKey;
-}
-
-int DefaultKeyOf(int command)
-{
-    return bindingTable[command].key;
-}
-
-int RecordedKey(KeyKind kind, int code)
-{
-    if (kind == SpecialKey || IsEscapeKey(kind, code))
-    {
-        return code;
-    }
-    const int command = BoundCommand(kind, code);
-    if (command >= 0)
-    {
-        return DefaultKeyOf(command);
-    }
-    // A key a keys file left free would, under the defaults, run the command it was taken from.
-    for (int row = 0; row < boundCommandCount; row++)
-    {
-        if (DefaultKeyOf(row) == code)
-        {
-            return -1;
-        }
-    }
-    return code;
-}
-
-void RunCommand(int command)
-{
-    if (command >= 0 && command < commandTableSize && commandTable[command] != nullptr)
-    {
-        commandTable[command]();
-    }
-}
-
-static void PressCommand(int command, KeyAction action)
-{
-    switch (action)
-    {
-    case KeyTap:
-        game->Tap(command);
-        break;
-    case KeyPress:
-        game->Press(command);
-        break;
-    case KeyRelease:
-        game->Release(command);
-        break;
-    }
-}
-
-static void ActOnFunctionKey(int code)
-{
-    switch (code)
-    {
-    case helpKey:
-        game->GetHud().ToggleHelp();
-        break;
-    case newMatchKey:
-        game->NewMatch();
-        break;
-    case pauseKey:
-        game->SetPaused(!game->IsPaused());
-        break;
-    case soundKey:
-        toggleSound();
-        break;
-    case cameraKey:
-        ResetCamera();
-        break;
-    case fullScreenKey:
-        ToggleFullScreen();
-        break;
-    default:
-        break;
-    }
-    // A paused game draws only when asked.
-    glutPostRedisplay();
-}
-
-void ActOnKey(KeyKind kind, int code, KeyAction action)
-{
-    if (IsEscapeKey(kind, code))
-    {
-        if (action != KeyRelease)
-        {
-            exit(escapeExitStatus);
-        }
-        return;
-    }
-    // A version 1 recording's special keys did nothing, and still do nothing.
-    if (kind == SpecialKey)
-    {
-        if (action == KeyPress)
-        {
-            ActOnFunctionKey(code);
-        }
-        return;
-    }
-    const int command = BoundCommand(kind, code);
-    if (command >= 0)
-    {
-        PressCommand(command, action);
-    }
-}
-
-void ActOnMatchKey(KeyKind kind, int code, KeyAction action)
-{
-    const int command = BoundCommand(kind, code);
-    if (command >= 0 && command < firstCameraCommand)
-    {
-        PressCommand(command, action);
-    }
-    else if (kind == SpecialKey && code == newMatchKey && action == KeyPress)
-    {
-        game->NewMatch();
-    }
 }
 
 int UnlockedLetter(int key, bool shift)
@@ -572,90 +426,4 @@ int UnlockedLetter(int key, bool shift)
         return key - 'A' + 'a';
     }
     return key;
-}
-
-// freeglut reports Caps Lock as Shift in glutGetModifiers, so the Shift keys themselves are
-// watched; freeglut hands them over as special keys. Its modifiers still have the last word, so a
-// Shift let go while the window was away is not taken as held.
-static bool leftShiftDown = false;
-static bool rightShiftDown = false;
-
-static bool ShiftHeld()
-{
-    return (leftShiftDown || rightShiftDown) && (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
-}
-
-static void WatchShift(int key, bool down)
-{
-    if (key == GLUT_KEY_SHIFT_L)
-    {
-        leftShiftDown = down;
-    }
-    else if (key == GLUT_KEY_SHIFT_R)
-    {
-        rightShiftDown = down;
-    }
-}
-
-// Each key that is down and the code its press was read as, found by the key's lower case: Shift
-// may change before the release, which then gives the other case. The X server's repeats of a
-// held key come as presses alone (see InitWindow), and only the first one counts.
-struct PressedKey
-{
-    bool down;
-    int code;
-};
-
-static PressedKey pressedKeys[256] = {};
-
-void KeyDown(unsigned char key, int, int)
-{
-    const int code = key & 0xff;
-    PressedKey& pressed = pressedKeys[UnlockedLetter(code, false)];
-    if (pressed.down)
-    {
-        return;
-    }
-    pressed.down = true;
-    pressed.code = keyTranslation(UnlockedLetter(code, ShiftHeld()));
-    keyHandler(OrdinaryKey, pressed.code, KeyPress);
-}
-
-// Every press gets its release, bound or not: a recording made with one keys file then holds
-// whole key strokes, whichever keys a replay binds.
-void KeyUp(unsigned char key, int, int)
-{
-    PressedKey& pressed = pressedKeys[UnlockedLetter(key & 0xff, false)];
-    if (!pressed.down)
-    {
-        return;
-    }
-    pressed.down = false;
-    keyHandler(OrdinaryKey, pressed.code, KeyRelease);
-}
-
-// GLUT's special-key codes are all below 256.
-static bool specialKeyDown[256] = {};
-
-void SpecialKeyDown(int key, int, int)
-{
-    if (key >= 0 && key < 256)
-    {
-        if (specialKeyDown[key])
-        {
-            return;
-        }
-        specialKeyDown[key] = true;
-    }
-    WatchShift(key, true);
-    keyHandler(SpecialKey, key, KeyPress);
-}
-
-void SpecialKeyUp(int key, int, int)
-{
-    if (key >= 0 && key < 256)
-    {
-        specialKeyDown[key] = false;
-    }
-    WatchShift(key, false);
 }

@@ -1,24 +1,73 @@
 #pragma once
 
-#include "net/RollbackSession.h"
+#include "arena/MatchEvent.h"
+#include "match/MatchInput.h"
+#include "match/MatchTally.h"
+#include "net/NetworkPlay.h"
 
-struct CommandLine;
+#include <memory>
+#include <string>
 
-// A match against another game over the network, as the command line's --host or --join asks.
-bool IsNetworkCommandLine(const CommandLine& commandLine);
-// Before the window opens: a recording file that cannot be made ends the program with status 2.
-void PrepareNetworkMatch(const CommandLine& commandLine);
-// Once the game exists: takes the port or reaches the host, and takes over the keys and the
-// frame. A port that cannot be had ends the program with status 2.
-void StartNetworkMatch();
+class MatchRecorder;
+class Match;
+struct Level;
 
-// For the screen. The network's own line (waiting, who left, why it ended), empty when there
-// is none; the round trip to the other game; whether the link is poor.
-bool InNetworkMatch();
-const char* NetworkStatusText();
-int NetworkRoundTripMilliseconds();
-bool NetworkLinkIsPoor();
-// The events of the last frame: those new to readers, those a correction took back, and those
-// of ticks that can no longer change. What must never be wrong, a defeat banner, reads only the
-// confirmed; null outside a network match.
-const RollbackSession* NetworkSession();
+// A match against another game over the network, as --host or --join asks. This side's controls
+// go out as they are, for the rover this side drives; the match's events come back in two lists,
+// the fresh ones the sound plays and the confirmed ones the console and the display may trust.
+class NetworkMatch
+{
+public:
+    // The match and level must outlive it; the recorder, if any, is already open.
+    NetworkMatch(Match& match, const Level& level, std::unique_ptr<MatchRecorder> recorder);
+    ~NetworkMatch();
+
+    // Takes the port or reaches the host; false with the reason when the port cannot be had.
+    bool Host(int port, std::string& error);
+    bool Join(const char* address, int port, std::string& error);
+    // The rover this side drives.
+    int LocalRobot() const { return Play.GetSession().GetLocalPlayer(); }
+
+    // Once a frame, with this side's controls since the last tick it stepped: they are kept and
+    // added to until a tick takes them.
+    void Frame(long long now, const TickInput& local);
+    // ESC on this side.
+    void Quit(long long now);
+    bool IsOver() const { return Play.GetPhase() == NetPhase::Over; }
+    // The last lines, the recording closed with ESC at the last confirmed tick, and the digest
+    // of the state there, which a timedemo of the recording prints too; then the status to end
+    // the program with.
+    int Finish();
+
+    // The lines to print since the last call.
+    std::vector<std::string> TakeLines() { return Play.TakeLines(); }
+    const MatchEvents& FreshEvents() const { return Fresh; }
+    const MatchEvents& ConfirmedEvents() const { return Confirmed; }
+    // Where the match stands now, the sound's and the picture's.
+    const MatchState& Present() const;
+    bool IsPaused() const { return Play.GetSession().IsPaused(); }
+    // A new match went by among the confirmed ticks of this frame.
+    bool NewMatchConfirmed() const { return NewMatchSeen; }
+    const MatchTally& GetTally() const { return Tally; }
+    long long StretchMilliseconds() const { return Play.TickStretchMilliseconds(); }
+
+    // Over the picture, in window pixels from the top left: the network's own lines.
+    void DrawStatus(int width, int height) const;
+
+private:
+    void RecordConfirmed(long long upTo);
+
+    NetworkPlay Play;
+    std::unique_ptr<MatchRecorder> Recorder;
+    PlayerInput Pending;
+    MatchEvents Fresh;
+    MatchEvents Confirmed;
+    MatchTally Tally;
+    MatchResult CountedResult;
+    bool NewMatchSeen = false;
+    long long RecordedUpTo = 0;
+    // The ticks the match stepped, which is the clock a game at one keyboard records by: a paused
+    // game there counts no ticks, while the session's keep running.
+    long long PlayedTicks = 0;
+    bool RecordedPaused = false;
+};

@@ -1,17 +1,96 @@
 #include "app/CommandLine.h"
-#include "app/ComputerOpponent.h"
 #include "app/DataRoot.h"
-#include "app/FrameLoop.h"
 #include "app/Game.h"
-#include "app/KeyBindings.h"
-#include "app/NetworkMatch.h"
-#include "app/Playback.h"
+#include "app/MatchRecorder.h"
+#include "app/Replay.h"
 #include "app/Window.h"
 #include "assets/FilePath.h"
 
 #include <GL/freeglut.h>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
+
+static const int refusedExitStatus = 2;
+static const char* const demoFile = "data\\demo.rec";
+
+// The one pointer GLUT's callbacks need; the game lives until the program ends, however it ends.
+static Game* game = nullptr;
+
+static void KeyDown(unsigned char key, int, int)
+{
+    game->KeyDown(OrdinaryKey, key);
+}
+
+static void KeyUp(unsigned char key, int, int)
+{
+    game->KeyUp(OrdinaryKey, key);
+}
+
+static void SpecialKeyDown(int key, int, int)
+{
+    game->KeyDown(SpecialKey, key);
+}
+
+static void SpecialKeyUp(int key, int, int)
+{
+    game->KeyUp(SpecialKey, key);
+}
+
+static void Idle()
+{
+    game->Idle();
+}
+
+static void Refuse(const char* path, const RecordingError& error)
+{
+    if (error.line > 0)
+    {
+        std::fprintf(stderr, "zarnok: %s:%d: %s\n", path, error.line, error.fault.c_str());
+    }
+    else
+    {
+        std::fprintf(stderr, "zarnok: %s: %s\n", path, error.fault.c_str());
+    }
+    std::exit(refusedExitStatus);
+}
+
+// Read, or created, before the window opens: a bad file ends the program with one line on stderr
+// and status 2 without a window ever showing. The command line lets through at most one.
+static std::unique_ptr<Replay> OpenReplay(const CommandLine& commandLine)
+{
+    const std::string path = commandLine.replayPath     ? commandLine.replayPath
+                             : commandLine.timedemoPath ? commandLine.timedemoPath
+                             : commandLine.demo         ? LocalPath(demoFile)
+                                                        : std::string();
+    if (path.empty())
+    {
+        return nullptr;
+    }
+    std::unique_ptr<Replay> replay(new Replay());
+    RecordingError error = {};
+    if (!replay->Load(path.c_str(), error))
+    {
+        Refuse(path.c_str(), error);
+    }
+    return replay;
+}
+
+static std::unique_ptr<MatchRecorder> OpenRecorder(const CommandLine& commandLine)
+{
+    if (commandLine.recordPath == nullptr)
+    {
+        return nullptr;
+    }
+    std::unique_ptr<MatchRecorder> recorder(new MatchRecorder());
+    RecordingError error = {};
+    if (!recorder->Open(commandLine.recordPath, error))
+    {
+        Refuse(commandLine.recordPath, error);
+    }
+    return recorder;
+}
 
 int main(int argc, char** argv)
 {
@@ -21,53 +100,24 @@ int main(int argc, char** argv)
     const CommandLine commandLine = ParseCommandLine(&argc, argv);
     const std::string dataRoot = FindDataRoot();
     SetDataRoot(dataRoot);
-    if (IsNetworkCommandLine(commandLine))
-    {
-        PrepareNetworkMatch(commandLine);
-    }
-    else
-    {
-        StartPlayback(commandLine);
-    }
+    std::unique_ptr<Replay> replay = OpenReplay(commandLine);
+    std::unique_ptr<MatchRecorder> recorder = OpenRecorder(commandLine);
     InitWindow(&argc, argv);
     InitRenderState();
     Reshape(windowWidth, windowHeight);
-    // Lives until the program ends, however it ends.
     game = new Game();
-    game->SetClassic(commandLine.classic);
-    toggleSound = ToggleGameSound;
-    InitKeyBindings();
-    // A recording keeps the default keys of what was pressed, so it plays under the defaults.
-    const bool replaying = commandLine.replayPath != nullptr ||
-                           commandLine.timedemoPath != nullptr || commandLine.demo;
-    if (commandLine.keysPath != nullptr && !replaying)
-    {
-        ReadKeysFile(commandLine.keysPath, true);
-    }
-    else if (!replaying)
-    {
-        ReadKeysFile(DefaultKeysFile(), false);
-    }
-    game->GetHud().SetHelp(ControlsText());
-    if (IsNetworkCommandLine(commandLine))
-    {
-        StartNetworkMatch();
-    }
+    game->SetIdleCallback(Idle);
+    game->Begin(commandLine, std::move(replay), std::move(recorder));
     // Every key is tracked down and up, and held keys repeat on the game's own ticks; the X
     // server's repeats are passed over (see InitWindow).
     glutKeyboardFunc(KeyDown);
     glutKeyboardUpFunc(KeyUp);
     glutSpecialFunc(SpecialKeyDown);
     glutSpecialUpFunc(SpecialKeyUp);
-    if (commandLine.computer)
-    {
-        StartComputerOpponent(commandLine.computerLevel,
-                              commandLine.replayPath != nullptr || commandLine.demo);
-    }
     glutReshapeFunc(Reshape);
     // One callback for both, so a frame is drawn only when the tick says one is due.
-    glutIdleFunc(IdleTick);
-    glutDisplayFunc(IdleTick);
+    glutIdleFunc(Idle);
+    glutDisplayFunc(Idle);
     // Last before the loop: the sound's opening keeps standard error quiet while it finds a
     // device, so nothing else may write there meanwhile. A timedemo measures the drawing alone,
     // so it never opens a sound device.

@@ -39,8 +39,7 @@ static const char* const pausedText = "Paused";
 
 Hud::Hud()
     : ShownHitPoints{0, 0}, StartHitPoints{0, 0}, ExplosionsOver(false), HelpShown(false),
-      Paused(false),
-      NewMatchOffered(true), NoticeUntil(0), HintUntil(hintMilliseconds)
+      Paused(false), NewMatchOffered(true), NoticeUntil(0), HintUntil(hintMilliseconds)
 {
 }
 

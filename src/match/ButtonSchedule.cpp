@@ -56,7 +56,11 @@ void ButtonSchedule::Take(const TickInput& input, CommandList& due)
             const bool held = ::IsHeld(controls, command);
             if (WasPressed(controls, command) || (held && ticks == upTicks))
             {
-                due.push_back(CommandInput{robot, command});
+                const int taps = 1 + controls.moreTaps[static_cast<int>(command)];
+                for (int tap = 0; tap < taps; tap++)
+                {
+                    due.push_back(CommandInput{robot, command});
+                }
                 ticks = held ? 0 : upTicks;
             }
             else if (held)

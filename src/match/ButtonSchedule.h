@@ -14,9 +14,9 @@ typedef std::vector<CommandInput> CommandList;
 
 // How held buttons become commands: once at the tick a button is first seen pressed, then, while
 // it stays held, on the game's own repeat schedule, counted in ticks. Every button repeats on its
-// own, so two players holding buttons at once never cancel each other's, and a button acts at
-// most once a tick however often it was pressed. A plain value: it is saved and restored with the
-// match it feeds.
+// own, so two players holding buttons at once never cancel each other's, and a button acts once a
+// tick however often it was pressed (but for a first version recording's taps, each its own). A
+// plain value: it is saved and restored with the match it feeds.
 class ButtonSchedule
 {
 public:

@@ -30,10 +30,22 @@ void MergeControls(RobotControls& into, const RobotControls& from)
 {
     into.held |= from.held;
     into.pressed |= from.pressed;
+    for (int button = 0; button < robotCommandCount; button++)
+    {
+        const int taps = into.moreTaps[button] + from.moreTaps[button];
+        into.moreTaps[button] = static_cast<unsigned char>(taps < 255 ? taps : 255);
+    }
 }
 
 bool SameControls(const RobotControls& a, const RobotControls& b)
 {
+    for (int button = 0; button < robotCommandCount; button++)
+    {
+        if (a.moreTaps[button] != b.moreTaps[button])
+        {
+            return false;
+        }
+    }
     return a.held == b.held && a.pressed == b.pressed;
 }
 

@@ -21,6 +21,10 @@ struct RobotControls
 {
     unsigned char held = 0;
     unsigned char pressed = 0;
+    // Taps of a pressed button beyond the first within the tick, by RobotCommand. Only a first
+    // version's recording holds them, where every key that came was a command of its own; no
+    // live source ever gives more than one press a tick.
+    unsigned char moreTaps[robotCommandCount] = {};
 };
 
 unsigned char ButtonBit(RobotCommand command);

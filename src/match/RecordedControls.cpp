@@ -98,6 +98,11 @@ void RecordedControls::Take(long long tick, TickInput& input)
         {
             Held[robot] &= static_cast<unsigned char>(~bit);
         }
+        else if (event.action == KeyTap && (controls.pressed & bit) != 0)
+        {
+            unsigned char& taps = controls.moreTaps[static_cast<int>(command)];
+            taps = static_cast<unsigned char>(taps < 255 ? taps + 1 : taps);
+        }
         else if ((Held[robot] & bit) == 0)
         {
             controls.pressed |= bit;

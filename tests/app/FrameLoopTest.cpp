@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace
@@ -49,35 +50,41 @@ void CountingFrameStep()
     fake.now += fake.frameCost;
 }
 
-class FrameLoop : public testing::Test
+// What the game's idle callback does with the loop: the frame when one is due, then the wait.
+void Idle(FrameLoop& loop)
+{
+    if (loop.FrameDue())
+    {
+        CountingFrameStep();
+        loop.FrameDrawn();
+    }
+    loop.AwaitTick();
+}
+
+class FrameLoopTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        InitGlTestContext();
-        savedClock = gameClock;
-        savedStep = frameStep;
-        gameClock = Clock{FakeNow, FakeSleepUntil};
-        frameStep = CountingFrameStep;
-        fake = FakeTime();
-        redrawPending = false;
-        lastTick = 0;
-    }
+    void SetUp() override { fake = FakeTime(); }
 
-    void TearDown() override
+    // A loop whose last tick was at the reading, with a frame due or not.
+    std::unique_ptr<FrameLoop> LoopAt(long long lastTick, bool pending)
     {
-        gameClock = savedClock;
-        frameStep = savedStep;
-        beforeFrame = NothingBeforeFrame;
-        unpaced = false;
-        redrawPending = true;
+        const long long now = fake.now;
+        const long long step = fake.readingStep;
+        fake.now = lastTick;
+        fake.readingStep = 0;
+        std::unique_ptr<FrameLoop> loop(new FrameLoop(Clock{FakeNow, FakeSleepUntil}));
+        if (!pending)
+        {
+            loop->FrameDrawn();
+        }
+        fake.now = now;
+        fake.readingStep = step;
+        return loop;
     }
-
-    Clock savedClock = {};
-    void (*savedStep)() = nullptr;
 };
 
-TEST_F(FrameLoop, TickTestOnElapsedTime)
+TEST_F(FrameLoopTest, TickTestOnElapsedTime)
 {
     struct TickCase
     {
@@ -92,91 +99,89 @@ TEST_F(FrameLoop, TickTestOnElapsedTime)
         SCOPED_TRACE(testing::Message() << c.elapsed << " ms");
         fake = FakeTime();
         fake.readingStep = 1;
-        lastTick = 1000;
-        redrawPending = false;
-        fake.now = lastTick + c.elapsed;
+        fake.now = 1000 + c.elapsed;
+        std::unique_ptr<FrameLoop> loop = LoopAt(1000, false);
 
-        IdleTick();
+        Idle(*loop);
 
         EXPECT_TRUE(fake.frameStarts.empty());
-        EXPECT_EQ(c.due, redrawPending);
+        EXPECT_EQ(c.due, loop->FrameDue());
         if (c.due)
         {
-            // Taken from a second reading, one step after the one the test compared.
-            EXPECT_EQ(1000 + c.elapsed + 1, lastTick);
             EXPECT_TRUE(fake.sleeps.empty());
+            // The next tick counts from a second reading, one step after the one compared.
+            fake.sleepAdvances = false;
+            loop->FrameDrawn();
+            fake.now = 1000 + c.elapsed + 1 + 25;
+            loop->AwaitTick();
+            EXPECT_FALSE(loop->FrameDue());
         }
         else
         {
-            EXPECT_EQ(1000, lastTick);
             ASSERT_EQ(1u, fake.sleeps.size());
             EXPECT_EQ(1026, fake.sleeps[0]);
         }
     }
 }
 
-TEST_F(FrameLoop, PendingFrameIsDrawnAtOnce)
+TEST_F(FrameLoopTest, PendingFrameIsDrawnAtOnce)
 {
     // As at start-up: a frame is pending before any tick has elapsed.
-    redrawPending = true;
-    fake.now = 0;
-    IdleTick();
+    std::unique_ptr<FrameLoop> loop = LoopAt(0, true);
+    Idle(*loop);
     ASSERT_EQ(1u, fake.frameStarts.size());
     EXPECT_EQ(0, fake.frameStarts[0]);
-    EXPECT_FALSE(redrawPending);
+    EXPECT_FALSE(loop->FrameDue());
 }
 
-TEST_F(FrameLoop, CallsBetweenTicksDrawNothingNew)
+TEST_F(FrameLoopTest, CallsBetweenTicksDrawNothingNew)
 {
     // The display callback of an exposed window lands here too.
     fake.sleepAdvances = false;
-    redrawPending = true;
-    IdleTick();
+    std::unique_ptr<FrameLoop> loop = LoopAt(0, true);
+    Idle(*loop);
     for (int call = 0; call < 5; call++)
     {
         fake.now += 4;
-        IdleTick();
+        Idle(*loop);
     }
     EXPECT_EQ(1u, fake.frameStarts.size());
 }
 
-TEST_F(FrameLoop, LongStallMakesOnlyOneFrameDue)
+TEST_F(FrameLoopTest, LongStallMakesOnlyOneFrameDue)
 {
-    redrawPending = true;
-    IdleTick();
+    std::unique_ptr<FrameLoop> loop = LoopAt(0, true);
+    Idle(*loop);
     fake.now = 10000;
-    IdleTick();
-    EXPECT_TRUE(redrawPending);
-    EXPECT_EQ(10000, lastTick);
-    IdleTick();
+    Idle(*loop);
+    EXPECT_TRUE(loop->FrameDue());
+    Idle(*loop);
     // One frame for the whole stall; the next is measured from when the stall was noticed.
-    EXPECT_FALSE(redrawPending);
+    EXPECT_FALSE(loop->FrameDue());
     ASSERT_EQ(2u, fake.frameStarts.size());
     EXPECT_EQ(10000, fake.frameStarts[1]);
     EXPECT_EQ(10026, fake.sleeps.back());
 }
 
-TEST_F(FrameLoop, SleepNeverPassesTheEarliestDueMoment)
+TEST_F(FrameLoopTest, SleepNeverPassesTheEarliestDueMoment)
 {
-    lastTick = 500;
     for (long long now = 500; now <= 525; now++)
     {
         SCOPED_TRACE(now);
         fake = FakeTime();
         fake.now = now;
-        redrawPending = false;
-        IdleTick();
+        std::unique_ptr<FrameLoop> loop = LoopAt(500, false);
+        Idle(*loop);
         ASSERT_EQ(1u, fake.sleeps.size());
         EXPECT_EQ(526, fake.sleeps[0]);
         // The moment slept to is already due: waking a millisecond earlier would not be.
-        EXPECT_FALSE(redrawPending);
-        IdleTick();
-        EXPECT_TRUE(redrawPending);
-        lastTick = 500;
+        EXPECT_FALSE(loop->FrameDue());
+        Idle(*loop);
+        EXPECT_TRUE(loop->FrameDue());
     }
 }
 
-TEST_F(FrameLoop, FramesFollowTheTickOrTheFrameTime)
+TEST_F(FrameLoopTest, FramesFollowTheTickOrTheFrameTime)
 {
     struct PacingCase
     {
@@ -194,41 +199,42 @@ TEST_F(FrameLoop, FramesFollowTheTickOrTheFrameTime)
         SCOPED_TRACE(testing::Message() << c.frameCost << " ms per frame");
         fake = FakeTime();
         fake.frameCost = c.frameCost;
-        lastTick = 0;
-        redrawPending = true;
+        std::unique_ptr<FrameLoop> loop = LoopAt(0, true);
         while (fake.frameStarts.size() < c.frameStarts.size())
         {
-            IdleTick();
+            Idle(*loop);
         }
         EXPECT_EQ(c.frameStarts, fake.frameStarts);
     }
 }
 
-std::vector<long long> framesBeforeSteps;
-
-void NoteFrameCount()
+TEST_F(FrameLoopTest, UnpacedDrawsOnEveryCallAndNeverWaits)
 {
-    framesBeforeSteps.push_back(framesDrawn);
-    // Runs before the step: it has not seen this frame yet.
-    EXPECT_EQ(framesBeforeSteps.size() - 1, fake.frameStarts.size());
-}
-
-TEST_F(FrameLoop, UnpacedDrawsOnEveryCallAndNeverWaits)
-{
-    // A timedemo's pace: no tick test, and the frame before each step sees the count so far.
-    unpaced = true;
-    beforeFrame = NoteFrameCount;
-    framesBeforeSteps.clear();
+    // A timedemo's pace: no tick test, a frame on every call.
     fake.frameCost = 1;
-    const long long first = framesDrawn;
+    std::unique_ptr<FrameLoop> loop = LoopAt(0, true);
+    loop->SetUnpaced(true);
     for (int call = 0; call < 4; call++)
     {
-        IdleTick();
+        Idle(*loop);
     }
     EXPECT_EQ((std::vector<long long>{0, 1, 2, 3}), fake.frameStarts);
     EXPECT_TRUE(fake.sleeps.empty());
-    EXPECT_EQ((std::vector<long long>{first, first + 1, first + 2, first + 3}), framesBeforeSteps);
-    EXPECT_EQ(first + 4, framesDrawn);
+    EXPECT_EQ(4, loop->GetFramesDrawn());
+}
+
+TEST_F(FrameLoopTest, PausedDrawsOnlyWhenAskedAndNeverSleeps)
+{
+    std::unique_ptr<FrameLoop> loop = LoopAt(0, false);
+    loop->SetPaused(true);
+    fake.now = 5000;
+    Idle(*loop);
+    EXPECT_TRUE(fake.sleeps.empty());
+    // Resumed, the pause is not a late tick: the next frame is a whole tick away.
+    loop->SetPaused(false);
+    Idle(*loop);
+    ASSERT_EQ(1u, fake.frameStarts.size());
+    EXPECT_EQ(5026, fake.sleeps.back());
 }
 
 // Probes what the frame hands to the scene step.
@@ -241,7 +247,7 @@ struct FrameProbe
 
 FrameProbe probe;
 
-void ProbingFrameStep()
+void ProbeFrame()
 {
     glGetDoublev(GL_MODELVIEW_MATRIX, probe.modelView);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -250,30 +256,9 @@ void ProbingFrameStep()
     probe.colour = ReadPixel(320, 240);
 }
 
-class RenderFrameTest : public testing::Test
+TEST(RenderFrameTest, StartsTheSceneWithTheCameraOnClearedBuffers)
 {
-protected:
-    void SetUp() override
-    {
-        InitGlTestContext();
-        savedStep = frameStep;
-        frameStep = ProbingFrameStep;
-    }
-
-    void TearDown() override
-    {
-        frameStep = savedStep;
-        cameraPitch = 75.0;
-        cameraYaw = 0.0;
-        cameraDistance = -70.0f;
-        redrawPending = true;
-    }
-
-    void (*savedStep)() = nullptr;
-};
-
-TEST_F(RenderFrameTest, StartsTheSceneStepWithTheCameraOnClearedBuffers)
-{
+    InitGlTestContext();
     struct CameraCase
     {
         double pitch;
@@ -293,14 +278,11 @@ TEST_F(RenderFrameTest, StartsTheSceneStepWithTheCameraOnClearedBuffers)
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glTranslatef(5.0f, 6.0f, 7.0f);
-        cameraPitch = c.pitch;
-        cameraYaw = c.yaw;
-        cameraDistance = c.distance;
-        redrawPending = true;
+        Camera camera;
+        camera.Set(c.pitch, c.yaw, c.distance);
 
-        RenderFrame();
+        RenderFrame(camera, ProbeFrame);
 
-        EXPECT_FALSE(redrawPending);
         EXPECT_EQ(0, probe.stencil);
         EXPECT_EQ(255, probe.colour.r);
         EXPECT_EQ(255, probe.colour.g);

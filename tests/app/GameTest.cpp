@@ -23,7 +23,7 @@ protected:
         state.Robots.Get(1).SetHitPoints(1);
         state.Bullets.Add(MakeBullet(Vector3(18, 5, 0), Vector3(2.5, 0, 0), 0, 0));
         state.NextBulletId = 1;
-        scene->Restore(state, HeldKeys(), 100);
+        scene->Restore(state, 100);
     }
 
     std::string Output(void (Game::*step)(), int ticks)
@@ -55,14 +55,18 @@ TEST_F(GameConsole, QuietStepsPrintNothing)
     EXPECT_EQ(103, scene->GetTicksRun());
 }
 
-// A command queued before a restore belonged to the match that was left.
-TEST_F(GameConsole, RestoreDropsTheQueuedCommands)
+// A press the keyboard took before a restore belongs to the next tick it steps, whatever match
+// that is: the keyboard hands a tick's controls over once.
+TEST_F(GameConsole, AKeyPressedActsOnceAtTheNextTick)
 {
-    scene->Queue(0, RobotCommand::Fire);
-    scene->Restore(scene->GetLevel().Start, HeldKeys(), 7);
+    scene->Restore(scene->GetLevel().Start, 7);
+    const int fireRow = scene->GetBindings().RowOf(Key{OrdinaryKey, 'q'});
+    scene->GetKeyboard().Press(fireRow);
+    scene->GetKeyboard().Release(fireRow);
     scene->Step();
-    EXPECT_EQ(0, scene->GetMatch().GetState().Bullets.Count());
-    EXPECT_EQ(8, scene->GetTicksRun());
+    scene->Step();
+    EXPECT_EQ(1, scene->GetMatch().GetState().Bullets.Count());
+    EXPECT_EQ(9, scene->GetTicksRun());
 }
 
 } // namespace

@@ -16,10 +16,13 @@
 namespace
 {
 
-// One press of a key as a version 1 recording gives it: its command runs once, at the next tick.
+Game* game = nullptr;
+
+// A key pressed and let go within a tick, as the GLUT callbacks hand it over.
 void Tap(unsigned char key)
 {
-    ActOnKey(OrdinaryKey, key, KeyTap);
+    game->KeyDown(OrdinaryKey, key);
+    game->KeyUp(OrdinaryKey, key);
 }
 
 const double pi = 3.14159265358979323846;
@@ -50,9 +53,9 @@ GameState ReadState()
                      Rover(0).GetFacing(),
                      Rover(1).GetFacing(),
                      game->GetMatch().GetState().Bullets.Count(),
-                     cameraPitch,
-                     cameraYaw,
-                     cameraDistance};
+                     game->GetCamera().GetPitch(),
+                     game->GetCamera().GetYaw(),
+                     game->GetCamera().GetDistance()};
 }
 
 void ExpectSameFacing(const Vector3& expected, const Vector3& actual)
@@ -74,15 +77,14 @@ void ExpectState(const GameState& expected, const GameState& actual)
     EXPECT_EQ(expected.distance, actual.distance);
 }
 
-// The real game, built once for the suite from the shipped data and reached, as the keys reach
-// it, through `game`; the match and the camera go back to the start before each test.
+// The real game, built once for the suite from the shipped data and reached as the keys reach it;
+// the match and the camera go back to the start before each test.
 class Keyboard : public testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
         InitGlTestContext();
-        InitKeyBindings();
         const char* root = std::getenv("ZARNOK_ROOT");
         ASSERT_NE(nullptr, root);
         char workingDirectory[PATH_MAX] = {};
@@ -100,28 +102,30 @@ protected:
 
     void SetUp() override
     {
-        game->Restore(game->GetLevel().Start, HeldKeys(), 0);
-        cameraPitch = 75.0;
-        cameraYaw = 0.0;
-        cameraDistance = -70.0f;
+        game->Restore(game->GetLevel().Start, 0);
+        game->GetCamera().Reset();
     }
 };
 
 TEST_F(Keyboard, BindingTableInOrder)
 {
-    const std::map<int, int> expected = {
-        {'w', 0}, {'s', 1}, {'q', 2},  {'a', 3},  {'d', 4},  {'o', 5},  {'l', 6},  {'i', 7},
-        {'k', 8}, {';', 9}, {'X', 10}, {'x', 11}, {'C', 12}, {'c', 13}, {'Z', 14}, {'z', 15},
-    };
-    EXPECT_EQ(expected, keyBindings);
-    EXPECT_TRUE(specialKeyBindings.empty());
-    for (int index = 0; index < commandTableSize; index++)
+    const char keys[] = {'w', 's', 'a', 'd', 'q', 'o', 'l', 'k',
+                         ';', 'i', 'X', 'x', 'C', 'c', 'Z', 'z'};
+    const char* const names[] = {
+        "rover1-faster", "rover1-slower",   "rover1-left",     "rover1-right",
+        "rover1-fire",   "rover2-faster",   "rover2-slower",   "rover2-left",
+        "rover2-right",  "rover2-fire",     "camera-pitch-up", "camera-pitch-down",
+        "camera-yaw-up", "camera-yaw-down", "camera-zoom-in",  "camera-zoom-out"};
+    const KeyBindings& bindings = game->GetBindings();
+    for (int row = 0; row < bindingRows; row++)
     {
-        EXPECT_EQ(index < 16, commandTable[index] != nullptr) << "entry " << index;
+        EXPECT_EQ(row, bindings.RowOf(Key{OrdinaryKey, keys[row]})) << keys[row];
+        EXPECT_STREQ(names[row], RowName(row));
     }
+    EXPECT_EQ(-1, bindings.RowOf(Key{SpecialKey, GLUT_KEY_UP}));
 }
 
-// A rover's key queues its command for the next tick, so the match shows it only once the game
+// A rover's key is a button pressed for the next tick, so the match shows it only once the game
 // has stepped; a camera key is the viewer's own and acts at once.
 TEST_F(Keyboard, EachBoundKeyHasItsOneEffect)
 {
@@ -161,8 +165,7 @@ TEST_F(Keyboard, EachBoundKeyHasItsOneEffect)
         GameState expected = before;
         c.change(expected);
         Tap(c.key);
-        // Every command, the camera's too, runs at the tick.
-        ExpectState(before, ReadState());
+        ExpectState(c.rover ? before : expected, ReadState());
         game->Step();
         ExpectState(expected, ReadState());
     }
@@ -175,7 +178,7 @@ TEST_F(Keyboard, UnboundKeysChangeNothing)
     // Every other 8-bit code, the upper-case forms of the players' letters among them.
     for (int code = 0; code < 256; code++)
     {
-        if (code == 27 || keyBindings.count(code) != 0)
+        if (code == 27 || game->GetBindings().RowOf(Key{OrdinaryKey, code}) >= 0)
         {
             continue;
         }
@@ -187,7 +190,7 @@ TEST_F(Keyboard, UnboundKeysChangeNothing)
     }
     for (const char letter : {'W', 'S', 'Q', 'A', 'D', 'O', 'L', 'I', 'K'})
     {
-        EXPECT_EQ(0u, keyBindings.count(letter)) << letter;
+        EXPECT_EQ(-1, game->GetBindings().RowOf(Key{OrdinaryKey, letter})) << letter;
     }
 }
 
@@ -205,7 +208,8 @@ TEST_F(Keyboard, SpecialKeysChangeNothing)
         SCOPED_TRACE(key);
         const GameState before = ReadState();
         const long long ticks = game->GetTicksRun();
-        SpecialKeyDown(key, 0, 0);
+        game->KeyDown(SpecialKey, key);
+        game->KeyUp(SpecialKey, key);
         game->Step();
         ExpectState(before, ReadState());
         // Time went on by the one step: no key wound it.
@@ -213,7 +217,8 @@ TEST_F(Keyboard, SpecialKeysChangeNothing)
     }
 }
 
-// All the presses of a tick apply in turn, each tested against the limit before its step.
+// A tap a tick, each tested against the limit before its step. The rover is put back at its start
+// after every step, so no wall stops it on the way.
 TEST_F(Keyboard, SpeedStopsPastTheLimitAfterThirtySteps)
 {
     struct LimitCase
@@ -233,22 +238,28 @@ TEST_F(Keyboard, SpeedStopsPastTheLimitAfterThirtySteps)
     {
         SCOPED_TRACE(testing::Message() << "key '" << c.key << "'");
         SetUp();
+        const Vector3 start = Rover(c.robot).GetPosition();
+        const auto tapAndStep = [&](unsigned char key)
+        {
+            Tap(key);
+            game->Step();
+            MatchState state = game->GetMatch().GetState();
+            state.Robots.Get(c.robot).SetPosition(start);
+            game->Restore(state, game->GetTicksRun());
+        };
         double expected = 0.0;
         for (int press = 0; press < 30; press++)
         {
-            Tap(c.key);
+            tapAndStep(c.key);
             expected += c.step;
         }
-        game->Step();
         // Tested before the step and never clamped: thirty steps land just past the limit.
         const double atLimit = Rover(c.robot).GetSpeed();
         EXPECT_EQ(expected, atLimit);
         EXPECT_GT(std::fabs(atLimit), 3.0);
-        Tap(c.key);
-        game->Step();
+        tapAndStep(c.key);
         EXPECT_EQ(atLimit, Rover(c.robot).GetSpeed());
-        Tap(c.back);
-        game->Step();
+        tapAndStep(c.back);
         EXPECT_EQ(atLimit - c.step, Rover(c.robot).GetSpeed());
         EXPECT_LT(std::fabs(Rover(c.robot).GetSpeed()), 3.0);
     }
@@ -261,28 +272,28 @@ TEST_F(Keyboard, CameraIsNeverClamped)
         Tap('X');
     }
     game->Step();
-    EXPECT_EQ(255.0, cameraPitch);
+    EXPECT_EQ(255.0, game->GetCamera().GetPitch());
     for (int press = 0; press < 100; press++)
     {
         Tap('c');
     }
     game->Step();
-    EXPECT_EQ(-500.0, cameraYaw);
+    EXPECT_EQ(-500.0, game->GetCamera().GetYaw());
     for (int press = 0; press < 35; press++)
     {
         Tap('Z');
     }
     game->Step();
-    EXPECT_EQ(0.0f, cameraDistance);
+    EXPECT_EQ(0.0f, game->GetCamera().GetDistance());
     Tap('Z');
     game->Step();
-    EXPECT_EQ(2.0f, cameraDistance);
+    EXPECT_EQ(2.0f, game->GetCamera().GetDistance());
     for (int press = 0; press < 100; press++)
     {
         Tap('z');
     }
     game->Step();
-    EXPECT_EQ(-198.0f, cameraDistance);
+    EXPECT_EQ(-198.0f, game->GetCamera().GetDistance());
 }
 
 TEST_F(Keyboard, EachFirePressAddsOneBulletFromThatGun)
@@ -317,15 +328,25 @@ TEST_F(Keyboard, EachFirePressAddsOneBulletFromThatGun)
     }
 }
 
-TEST(KeyboardExit, EscapeEndsTheGameWithStatusOne)
+// However many taps come within a tick, the button acts once at it.
+TEST_F(Keyboard, TapsWithinATickActOnce)
+{
+    for (int tap = 0; tap < 15; tap++)
+    {
+        Tap('q');
+    }
+    game->Step();
+    game->Step();
+    EXPECT_EQ(1, game->GetMatch().GetState().Bullets.Count());
+}
+
+TEST_F(Keyboard, EscapeEndsTheGameWithStatusOne)
 {
     // Re-run in a fresh process: a forked copy of one that holds a GL context's driver threads
     // can crash on its way out.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    InitKeyBindings();
-    EXPECT_EQ(0u, keyBindings.count(27));
-    EXPECT_EXIT(KeyDown(27, 0, 0), testing::ExitedWithCode(1), "");
-    EXPECT_EXIT(KeyDown(27, 320, 240), testing::ExitedWithCode(1), "");
+    EXPECT_EQ(-1, game->GetBindings().RowOf(Key{OrdinaryKey, 27}));
+    EXPECT_EXIT(game->KeyDown(OrdinaryKey, 27), testing::ExitedWithCode(1), "");
 }
 
 } // namespace

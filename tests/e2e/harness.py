@@ -87,6 +87,29 @@ def read_recording(path):
     return events
 
 
+def recorded_presses(path):
+    """The codes of the ordinary keys pressed so far in a recording the game is writing."""
+    try:
+        with open(path) as f:
+            lines = f.read().split("\n")[1:-1]
+    except OSError:
+        return []
+    return [int(line.split()[3]) for line in lines
+            if line.split()[1:3] == ["press", "key"]]
+
+
+def tap_recorded(game, path, *names, timeout=STEP_TIMEOUT):
+    """Taps each key and waits until the recording shows its press: the game takes a tap once a
+    tick, so taps sent faster than its ticks would merge into one."""
+    for name in names:
+        before = len(recorded_presses(path))
+        game.keys(name)
+        deadline = time.monotonic() + timeout
+        while len(recorded_presses(path)) == before:
+            check(time.monotonic() < deadline, "the tap of %s never reached the recording" % name)
+            time.sleep(0.01)
+
+
 def game_lines(text):
     lines = text.replace("\r\n", "\n").split("\n")
     return [line for line in lines if line and not line.startswith(FOREIGN_LINE_PREFIXES)]

@@ -16,7 +16,7 @@ from harness import check
 
 HOLD_SECONDS = 1.5
 ESC = 27
-A, K, W, Z, UPPER_Z = ord("a"), ord("k"), ord("w"), ord("z"), ord("Z")
+A, D, K, W = ord("a"), ord("d"), ord("k"), ord("w")
 TURN_DEGREES = 14.0
 DIGEST = re.compile(r"^digest: (Rover 1 at \((.*?)\) facing \((.*?)\) hp -?\d+); "
                     r"(Rover 2 at \((.*?)\) facing \((.*?)\) hp -?\d+); \d+ bullets in play$")
@@ -125,22 +125,35 @@ def check_both_hold_at_once(session, workdir):
         check(alone.turns(1 - robot) == 0, "the other rover turned with it")
 
 
+# With Caps Lock on, a letter's key reads as with it off: z is Rover 1's right turn here and only
+# Shift makes the Z of its left turn.
+CAPS_KEYS_FILE = """rover1-right = z
+rover1-left = Z
+camera-zoom-out = 1
+camera-zoom-in = 2
+"""
+
+
 def check_caps_lock(session, workdir):
+    path = os.path.join(workdir, "caps.rec")
+    keys_path = os.path.join(workdir, "caps.conf")
+    with open(keys_path, "w") as f:
+        f.write(CAPS_KEYS_FILE)
+
     def play(game):
         game.keys("Caps_Lock")
         try:
             game.key_down("w")
             time.sleep(1.0)
             game.key_up("w")
-            # Zoom out, and with Shift zoom in, as with Caps Lock off.
-            game.keys("z", "shift+z")
+            harness.tap_recorded(game, path, "z", "shift+z")
         finally:
             game.keys("Caps_Lock")
 
-    path = os.path.join(workdir, "caps.rec")
-    _, events = record(session, path, play)
-    check(ordinary_keys(events) == [("press", W), ("release", W), ("press", Z), ("release", Z),
-                                    ("press", UPPER_Z), ("release", UPPER_Z), ("press", ESC)],
+    _, events = record(session, path, play, args=("--keys", keys_path))
+    # The recording keeps the default keys of the commands: d for the right turn, a for the left.
+    check(ordinary_keys(events) == [("press", W), ("release", W), ("press", D), ("release", D),
+                                    ("press", A), ("release", A), ("press", ESC)],
           "with Caps Lock on the game read other keys: %r" % ordinary_keys(events))
     rovers, _ = timedemo(session, path)
     check(rovers.positions[0][0] > START_X[0] + 1.0, "Rover 1 did not drive: %s" % rovers.parts[0])
@@ -156,12 +169,14 @@ camera-pitch-up = h
 rover1-fire = a
 rover1-left = q
 """
-# Left three times and right once on the file's keys; once and twice on the defaults.
-KEYS_FILE_KEYS = ("j", "j", "j", "k", "semicolon", "semicolon", "h", "q", "q")
+# Left three times and right once on the file's keys; once and twice on the defaults, keys the
+# file took away, which drive nothing.
+KEYS_FILE_KEYS = (("j", "j", "j"), ("k", "semicolon", "semicolon"), ("h", "q", "q"))
 
 
 def keys_file_faults(path):
-    return ["zarnok: %s:4: 'banana' is not a key (one character, space or hash)" % path,
+    return ["zarnok: %s:4: 'banana' is not a key (one character, space, hash, or a special key's "
+            "name such as up or page-down)" % path,
             "zarnok: %s:5: key 'h' is already bound to rover2-right" % path]
 
 
@@ -175,8 +190,13 @@ def check_keys_file(session, workdir):
             f.write(KEYS_FILE)
 
     recording = os.path.join(workdir, "keys.rec")
-    game, _ = record(session, recording, lambda game: game.keys(*KEYS_FILE_KEYS),
-                     ("--keys", named))
+    def play(game):
+        bound, dead, more = KEYS_FILE_KEYS
+        harness.tap_recorded(game, recording, *bound)
+        game.keys(*dead)
+        harness.tap_recorded(game, recording, *more)
+
+    game, _ = record(session, recording, play, ("--keys", named))
     check(harness.game_lines(game.stderr()) == keys_file_faults(named),
           "the live game's stderr: %r" % game.stderr())
 

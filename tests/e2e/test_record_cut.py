@@ -47,12 +47,10 @@ def test(session):
     live = session.start_game(args=("--record", path))
     live.wait_window()
     sent = list(AIM_KEYS) + ["q"] * SHOTS_BEFORE_CUT
-    live.keys(*AIM_KEYS)
-    live.keys(*["q"] * SHOTS_BEFORE_CUT, delay_ms=30)
-    # A busy machine can leave the last keys queued for a while; the cut comes once the game has
-    # taken every one, and then a few frames on.
+    harness.tap_recorded(live, path, *sent)
+    # The cut comes once the game has written every press and its release, and then a few
+    # frames on.
     deadline = time.monotonic() + harness.STEP_TIMEOUT
-    # A press and a release for every key.
     while events_written(path) < 2 * len(sent) and time.monotonic() < deadline:
         time.sleep(0.1)
     time.sleep(0.5)
@@ -80,7 +78,7 @@ def test(session):
     replay.wait_window()
     # Keys before the cut is reached are ignored; once it is, they play on from Rover 1's aim.
     for _ in range(MAX_VOLLEYS):
-        replay.keys(*["q"] * VOLLEY, delay_ms=30)
+        replay.keys(*["q"] * VOLLEY, delay_ms=60)
         if DEFEAT_LINE in replay.stdout():
             break
     check(replay.wait_stdout(DEFEAT_LINE, 5),

@@ -1,7 +1,8 @@
 """A match recorded as a player plays it replays exactly: Rover 1 aims through the z-flip pod and
 fires until Rover 2 is defeated, with camera, unbound and special keys in between, and ESC ends
-it. The recording holds every key in order; --replay prints the live run's lines and ends with its
-status while ignoring the keys pressed meanwhile; two timedemos of it end on the same scene."""
+it. The recording holds every rover key in order and none of the window's own; --replay prints the
+live run's lines and ends with its status while ignoring the keys pressed meanwhile; two timedemos
+of it end on the same scene."""
 
 import os
 import tempfile
@@ -12,14 +13,13 @@ from harness import check
 
 DEFEAT_LINE = "Rover 2 Defeated!"
 AIM_KEYS = ("d", "d", "d", "d")
-# Camera keys, an unbound key and two special keys: recorded and replayed like any other.
+# Camera keys, an unbound key and two special keys: the window's own, never the match's.
 OTHER_KEYS = ("X", "x", "W", "Left", "F1")
 VOLLEY = 10
 MAX_VOLLEYS = 40
 # Had the replay taken these, Rover 1 would turn off its aim and the lines would differ.
 SPOILING_KEYS = ("a", "a", "a", "o", "o")
 ESC = 27
-LEFT, F1 = 100, 1
 # The match is played twice at the game's tick, live and replayed; a loaded machine slows both.
 TIME_LIMIT = 240
 
@@ -34,11 +34,11 @@ def read_recording(path):
 def play_live(session, path):
     game = session.start_game(args=("--record", path))
     game.wait_window()
-    sent = list(AIM_KEYS) + ["X", "x", "W"]
-    game.keys(*AIM_KEYS)
+    sent = list(AIM_KEYS)
+    harness.tap_recorded(game, path, *AIM_KEYS)
     game.keys(*OTHER_KEYS)
     for _ in range(MAX_VOLLEYS):
-        game.keys(*["q"] * VOLLEY, delay_ms=30)
+        harness.tap_recorded(game, path, *["q"] * VOLLEY)
         sent += ["q"] * VOLLEY
         if DEFEAT_LINE in game.stdout():
             break
@@ -61,9 +61,8 @@ def test(session):
     events = read_recording(path)
     ordinary = [code for _, action, kind, code in events if kind == "key" and action == "press"]
     check(ordinary == sent, "the recording's keys differ from those sent: %r" % ordinary[:12])
-    special = [code for _, action, kind, code in events
-               if kind == "special" and action == "press" and code in (LEFT, F1)]
-    check(special == [LEFT, F1], "the special keys were not recorded in order: %r" % special)
+    special = [code for _, action, kind, code in events if kind == "special"]
+    check(special == [], "the window's own keys were recorded: %r" % special)
 
     started = time.monotonic()
     replay = session.start_game(args=("--replay", path))

@@ -10,7 +10,7 @@ import time
 import harness
 from harness import check
 
-# A busy match whose first defeat comes in its 445th tick, more than a jump from the start
+# A busy match whose first defeat comes in its 802nd tick, more than a jump from the start
 # whatever the machine's pace, and long before its end.
 BUSY_SEED = 12
 BUSY_TICKS = 4000

@@ -6,6 +6,7 @@
 #include "objects/TransportPod.h"
 #include "objects/Wall.h"
 #include "support/GeometryPrinting.h"
+#include "support/MatchRun.h"
 #include "support/SceneFixtures.h"
 
 #include <functional>
@@ -18,11 +19,6 @@ namespace
 
 const int rover1 = 0;
 const int rover2 = 1;
-
-TickInput Commands(std::vector<CommandInput> commands)
-{
-    return TickInput{std::move(commands)};
-}
 
 int Count(const MatchEvents& events, EventKind kind)
 {
@@ -67,7 +63,7 @@ protected:
 TEST_F(MatchStep, FireMakesItsBulletAtTheStartOfTheTick)
 {
     Start();
-    Step(Commands({{rover1, RobotCommand::Fire}, {rover2, RobotCommand::Fire}}));
+    Step(Taps({{rover1, RobotCommand::Fire}, {rover2, RobotCommand::Fire}}));
     const MatchState& state = match->GetState();
     EXPECT_EQ(1, state.Tick);
     EXPECT_EQ(2, state.NextBulletId);
@@ -90,31 +86,36 @@ TEST_F(MatchStep, FireMakesItsBulletAtTheStartOfTheTick)
     EXPECT_EQ(2, match->GetState().Tick);
 }
 
-TEST_F(MatchStep, CommandsApplyInTheirOrderBeforeTheMove)
+// Each button acts once however often it was tapped, in the binding table's order (faster,
+// slower, fire, then the turns), before the move: a shot and a turn in one tick fly the old way.
+TEST_F(MatchStep, ButtonsApplyOnceInTheTablesOrderBeforeTheMove)
 {
     Start();
-    Step(Commands({{rover1, RobotCommand::Faster},
-                   {rover1, RobotCommand::Faster},
-                   {rover1, RobotCommand::TurnLeft},
-                   {rover1, RobotCommand::Fire},
-                   {rover2, RobotCommand::Slower},
-                   // Nobody's: left alone.
-                   {2, RobotCommand::Fire},
-                   {-1, RobotCommand::Faster}}));
+    const Vector3 facing = Rover(rover1).GetFacing();
+    Step(Taps({{rover1, RobotCommand::Faster},
+               {rover1, RobotCommand::Faster},
+               {rover1, RobotCommand::TurnLeft},
+               {rover1, RobotCommand::Fire},
+               {rover1, RobotCommand::Fire},
+               {rover2, RobotCommand::Slower}}));
     const Robot& left = Rover(rover1);
-    EXPECT_DOUBLE_EQ(0.2, left.GetSpeed());
-    ExpectNear(Vector3(-25, 5, 0) + left.GetFacing() * 0.2, left.GetPosition());
-    // The turn came before the shot, so the bullet flies the new way.
-    const Bullet& shot = match->GetState().Bullets.Get(0);
-    ExpectNear(left.GetFacing() * 2.5, shot.GetVelocity());
-    EXPECT_EQ(1, match->GetState().Bullets.Count());
+    EXPECT_DOUBLE_EQ(0.1, left.GetSpeed());
+    ExpectNear(Vector3(-25, 5, 0) + left.GetFacing() * 0.1, left.GetPosition());
+    EXPECT_GT((left.GetFacing() - facing).Length(), 0.1) << "the turn was not made";
+    ASSERT_EQ(1, match->GetState().Bullets.Count());
+    ExpectNear(facing * 2.5, match->GetState().Bullets.Get(0).GetVelocity());
     EXPECT_DOUBLE_EQ(-0.1, Rover(rover2).GetSpeed());
+
+    // The turn of the tick before is the one a shot now flies along.
+    Step(Taps({{rover1, RobotCommand::Fire}}));
+    ASSERT_EQ(2, match->GetState().Bullets.Count());
+    ExpectNear(left.GetFacing() * 2.5, match->GetState().Bullets.Get(1).GetVelocity());
 }
 
 TEST_F(MatchStep, RestartGoesBackToTheLevelsStart)
 {
     Start();
-    Step(Commands({{rover1, RobotCommand::Fire}, {rover2, RobotCommand::Faster}}));
+    Step(Taps({{rover1, RobotCommand::Fire}, {rover2, RobotCommand::Faster}}));
     Step();
     match->Restart();
     const MatchState& state = match->GetState();
@@ -228,12 +229,17 @@ TEST_F(MatchStep, ADefeatedRoverFiresNoMore)
         {
             Step();
         }
-        Step(Commands({{rover2, RobotCommand::Fire}, {rover1, RobotCommand::Fire}}));
+        Step(Taps({{rover2, RobotCommand::Fire}, {rover1, RobotCommand::Fire}}));
         const MatchState& state = match->GetState();
         EXPECT_EQ(c.fires ? 2 : 1, state.Bullets.Count());
         EXPECT_EQ(c.fires ? 2 : 1, state.NextBulletId);
         EXPECT_EQ(c.fires ? 2 : 1, Count(events, EventKind::Shot));
-        EXPECT_EQ(rover1, state.Bullets.Get(state.Bullets.Count() - 1).GetOwner());
+        int rover1Bullets = 0;
+        for (const Bullet& bullet : state.Bullets)
+        {
+            rover1Bullets += bullet.GetOwner() == rover1 ? 1 : 0;
+        }
+        EXPECT_EQ(1, rover1Bullets);
     }
 }
 
@@ -258,22 +264,17 @@ TEST(GunPoint, AfterKnockBacksTheRoverFiresFromItsOwnHalf)
     ASSERT_GT(pushed.GetHitPoints(), 0);
     ExpectNear(pushed.GetPosition() + pushed.GetFacing() * 5.0, pushed.GetGunPoint(), 1e-9);
 
-    // Full speed ahead, towards the middle wall, until it stops there.
-    TickInput faster;
-    for (int press = 0; press < 30; press++)
-    {
-        faster.commands.push_back({rover2, RobotCommand::Faster});
-    }
-    match.Step(faster, events);
+    // Faster at every tick, up to full speed, towards the middle wall, until it stops there.
+    const TickInput faster = Taps({{rover2, RobotCommand::Faster}});
     int ticks = 0;
-    while (Count(events, EventKind::RobotStopped) == 0 && ticks++ < 100)
+    do
     {
-        match.Step(TickInput(), events);
-    }
+        match.Step(ticks < 30 ? faster : TickInput(), events);
+    } while (Count(events, EventKind::RobotStopped) == 0 && ticks++ < 100);
     // The divider's two walls share one footprint; the first to meet the rover stops it.
     ASSERT_EQ(dividerLeftWallIndex, events.back().wall);
 
-    match.Step(Commands({{rover2, RobotCommand::Fire}}), events);
+    match.Step(Taps({{rover2, RobotCommand::Fire}}), events);
     ASSERT_EQ(EventKind::Shot, events[0].kind);
     EXPECT_GT(events[0].where.x, 0.5) << "fired from beyond the middle wall";
     const int shot = events[0].bullet;
@@ -317,7 +318,7 @@ TEST(MatchEvents, EachKindFromASceneThatMakesItOnce)
     const EventCase cases[] = {
         {"shot",
          [](Level&) {},
-         Commands({{rover2, RobotCommand::Fire}}),
+         Taps({{rover2, RobotCommand::Fire}}),
          1,
          {EventKind::Shot, rover2, 0, -1, -1, Vector3(20, 5, 0), Vector3(20, 5, 0)}},
         {"bounce",

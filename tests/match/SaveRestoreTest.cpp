@@ -95,13 +95,15 @@ TEST(SaveRestore, SteppingOnFromARestoredStateRepeatsItBitForBit)
 {
     const Recording demo = ReadShippedRecording("data/demo.rec");
     const Recording busy = MakeBusyRecording(20, 6000);
+    // Bullets caught between the pods pile up in this one.
+    const Recording crowded = MakeBusyRecording(12, 6000);
     const SavePoint points[] = {
         {"the demo's start", demo, [](const MatchState&) { return true; }},
         {"the demo, bullets in flight", demo,
          [](const MatchState& state) { return BulletsInFlight(state) >= 20; }},
         {"the demo, a bullet exploding", demo, AnyBulletExploding},
         {"a busy match, a rover exploding", busy, AnyRobotExploding},
-        {"a busy match, 200 bullets in flight", busy,
+        {"a busy match, 200 bullets in flight", crowded,
          [](const MatchState& state) { return BulletsInFlight(state) >= 200; }},
     };
     const std::unique_ptr<Level> level = BuildLevel();

@@ -10,7 +10,6 @@ struct CameraView
     float distance;
 };
 
-// One frame through the game's own RenderFrame, from the given camera, with `draw` in place of
-// the scene step. The draw runs before the buffers swap, so it can read back what it drew. The
-// camera and the scene step are put back afterwards.
+// One frame through the game's own RenderFrame, from the given camera, with `draw` as the scene.
+// The draw runs before the buffers swap, so it can read back what it drew.
 void RenderGameFrame(const CameraView& view, const std::function<void()>& draw);

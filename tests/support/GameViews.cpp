@@ -31,10 +31,13 @@ MatchState BusyState(const Level& level)
     MatchEvents events;
     for (int volley = 0; volley < 6; volley++)
     {
+        // Each fires, then turns twice: a first version's taps, which may come twice a tick.
         TickInput input;
-        input.commands = {{0, RobotCommand::Fire},      {1, RobotCommand::Fire},
-                          {0, RobotCommand::TurnLeft},  {0, RobotCommand::TurnLeft},
-                          {1, RobotCommand::TurnRight}, {1, RobotCommand::TurnRight}};
+        input.robots[0].pressed = ButtonBit(RobotCommand::Fire) | ButtonBit(RobotCommand::TurnLeft);
+        input.robots[0].moreTaps[static_cast<int>(RobotCommand::TurnLeft)] = 1;
+        input.robots[1].pressed =
+            ButtonBit(RobotCommand::Fire) | ButtonBit(RobotCommand::TurnRight);
+        input.robots[1].moreTaps[static_cast<int>(RobotCommand::TurnRight)] = 1;
         match.Step(input, events);
     }
     MatchState state = match.GetState();

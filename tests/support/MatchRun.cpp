@@ -1,68 +1,32 @@
 #include "support/MatchRun.h"
 
 #include "match/MatchState.h"
+#include "match/RecordedControls.h"
 #include "match/SceneDigest.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-static const int escapeKey = 27;
-
-struct KeyCommand
-{
-    int key;
-    int robot;
-    RobotCommand command;
-};
-
-static const KeyCommand keyCommands[] = {
-    {'w', 0, RobotCommand::Faster},    {'s', 0, RobotCommand::Slower},
-    {'q', 0, RobotCommand::Fire},      {'a', 0, RobotCommand::TurnLeft},
-    {'d', 0, RobotCommand::TurnRight}, {'o', 1, RobotCommand::Faster},
-    {'l', 1, RobotCommand::Slower},    {'i', 1, RobotCommand::Fire},
-    {'k', 1, RobotCommand::TurnLeft},  {';', 1, RobotCommand::TurnRight},
-};
-
-bool RecordedCommand(const KeyEvent& event, CommandInput& command)
-{
-    if (event.kind != OrdinaryKey)
-    {
-        return false;
-    }
-    for (const KeyCommand& bound : keyCommands)
-    {
-        if (bound.key == event.code)
-        {
-            command = CommandInput{bound.robot, bound.command};
-            return true;
-        }
-    }
-    return false;
-}
-
 std::vector<TickInput> TimedemoTicks(const Recording& recording)
 {
-    const std::vector<KeyEvent>& events = recording.events;
-    long long end = events.empty() ? 0 : events.back().frame;
-    for (const KeyEvent& event : events)
+    RecordedControls controls(recording);
+    std::vector<TickInput> ticks(static_cast<size_t>(controls.PlayedTicks()));
+    for (size_t tick = 0; tick < ticks.size(); tick++)
     {
-        if (event.kind == OrdinaryKey && event.code == escapeKey)
-        {
-            end = event.frame;
-            break;
-        }
-    }
-    std::vector<TickInput> ticks(static_cast<size_t>(end));
-    for (const KeyEvent& event : events)
-    {
-        CommandInput command = {};
-        if (event.frame < end && RecordedCommand(event, command))
-        {
-            ticks[static_cast<size_t>(event.frame)].commands.push_back(command);
-        }
+        controls.Take(static_cast<long long>(tick), ticks[tick]);
     }
     return ticks;
+}
+
+TickInput Taps(const std::vector<CommandInput>& taps)
+{
+    TickInput input;
+    for (const CommandInput& tap : taps)
+    {
+        input.robots[tap.robot].pressed |= ButtonBit(tap.command);
+    }
+    return input;
 }
 
 // A small linear congruential generator: the same numbers on every machine and library.
@@ -83,40 +47,34 @@ private:
 };
 
 // One player's hands: a burst of fire or a pause, and now and then a run of turns or a change of
-// speed, each run of presses a few ticks long. Some players hardly ever turn: their rovers stand
-// in the other's fire for a long time.
+// speed, each run of taps a few ticks long, at most one tap of a key a tick. Some players hardly
+// ever turn: their rovers stand in the other's fire for a long time.
 struct Player
 {
-    const char* keys;  // faster, slower, left, right, fire
+    const int* keys;   // a recording's keys of the rover's buttons, by button
     int turnOdds = 30; // a run of turns starts in one tick of this many
     int fireTicksLeft = 0;
     int restTicksLeft = 0;
-    // Up to this many presses in one tick of the burst, as a held key and taps together give.
-    int burstPresses = 1;
     int turnTicksLeft = 0;
     int turnKey = 0;
 };
 
 static void PlayTick(Dice& dice, Player& player, long long tick, Recording& recording)
 {
-    static const int faster = 0;
-    static const int slower = 1;
-    static const int fire = 4;
+    static const int faster = static_cast<int>(RobotCommand::Faster);
+    static const int slower = static_cast<int>(RobotCommand::Slower);
+    static const int left = static_cast<int>(RobotCommand::TurnLeft);
+    static const int fire = static_cast<int>(RobotCommand::Fire);
 
     if (player.fireTicksLeft == 0 && player.restTicksLeft == 0)
     {
         player.fireTicksLeft = 20 + dice.Roll(120);
         player.restTicksLeft = dice.Roll(60);
-        player.burstPresses = 1 + dice.Roll(4);
     }
     if (player.fireTicksLeft > 0)
     {
         player.fireTicksLeft--;
-        const int presses = 1 + dice.Roll(player.burstPresses);
-        for (int press = 0; press < presses; press++)
-        {
-            recording.events.push_back(KeyEvent{tick, OrdinaryKey, player.keys[fire]});
-        }
+        recording.events.push_back(KeyEvent{tick, OrdinaryKey, player.keys[fire]});
     }
     else
     {
@@ -130,7 +88,7 @@ static void PlayTick(Dice& dice, Player& player, long long tick, Recording& reco
     else if (dice.Roll(player.turnOdds) == 0)
     {
         player.turnTicksLeft = 1 + dice.Roll(12);
-        player.turnKey = 2 + dice.Roll(2);
+        player.turnKey = left + dice.Roll(2);
     }
     if (dice.Roll(8) == 0)
     {
@@ -145,8 +103,10 @@ Recording MakeBusyRecording(unsigned seed, long long ticks)
 
     Dice dice(seed);
     Player players[2];
-    players[0].keys = "wsadq";
-    players[1].keys = "olk;i";
+    for (int robot = 0; robot < playerRobots; robot++)
+    {
+        players[robot].keys = recordedButtonKeys[robot];
+    }
     for (Player& player : players)
     {
         player.turnOdds = turnOdds[dice.Roll(3)];
@@ -159,7 +119,7 @@ Recording MakeBusyRecording(unsigned seed, long long ticks)
             PlayTick(dice, player, tick, recording);
         }
     }
-    recording.events.push_back(KeyEvent{ticks, OrdinaryKey, escapeKey});
+    recording.events.push_back(KeyEvent{ticks, OrdinaryKey, recordedEscapeKey});
     return recording;
 }
 
@@ -224,6 +184,18 @@ std::string DescribeState(const MatchState& state)
     std::string text;
     Append(text, "tick", state.Tick);
     Append(text, "nextBulletId", static_cast<long long>(state.NextBulletId));
+    Append(text, "outcome", static_cast<long long>(state.Result.outcome));
+    Append(text, "winner", static_cast<long long>(state.Result.winner));
+    for (int robot = 0; robot < playerRobots; robot++)
+    {
+        long long held = 0;
+        for (int button = 0; button < robotCommandCount; button++)
+        {
+            held |=
+                state.Buttons.IsHeld(robot, static_cast<RobotCommand>(button)) ? 1 << button : 0;
+        }
+        Append(text, "held", held);
+    }
     text += "\n";
     for (const Robot& robot : state.Robots)
     {

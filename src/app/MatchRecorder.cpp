@@ -1,0 +1,40 @@
+#include "app/MatchRecorder.h"
+
+#include <cstdio>
+
+bool MatchRecorder::Open(const char* path, RecordingError& error)
+{
+    Path = path;
+    return Writer.Open(path, error);
+}
+
+void MatchRecorder::Record(long long tick, const TickInput& input)
+{
+    Keys.Add(tick, input, Events);
+    WriteEvents();
+}
+
+void MatchRecorder::RecordMatchButtons(long long tick, bool newMatch, bool pause)
+{
+    MatchButtonsAsKeys(tick, newMatch, pause, Events);
+    WriteEvents();
+}
+
+void MatchRecorder::RecordEscape(long long tick)
+{
+    Events.push_back(KeyEvent{tick, OrdinaryKey, recordedEscapeKey, KeyPress});
+    WriteEvents();
+}
+
+void MatchRecorder::WriteEvents()
+{
+    for (const KeyEvent& event : Events)
+    {
+        if (!Stopped && Writer.IsOpen() && !Writer.Write(event))
+        {
+            Stopped = true;
+            std::perror(("zarnok: " + Path + ": recording stopped").c_str());
+        }
+    }
+    Events.clear();
+}

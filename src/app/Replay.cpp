@@ -1,0 +1,25 @@
+#include "app/Replay.h"
+
+bool Replay::Load(const char* path, RecordingError& error)
+{
+    if (!ReadRecording(path, Played, error))
+    {
+        return false;
+    }
+    Controls = RecordedControls(Played);
+    Tick = 0;
+    return true;
+}
+
+void Replay::Give(const MatchState&, TickInput& input)
+{
+    TickInput recorded;
+    Controls.Take(Tick++, recorded);
+    MergeTickInput(input, recorded);
+}
+
+void Replay::Restore(const Position& position)
+{
+    Tick = position.tick;
+    Controls = position.controls;
+}
