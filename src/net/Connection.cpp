@@ -230,7 +230,10 @@ void Connection::Poll(long long now, LinkNews& news)
             news.event = LinkEvent::GuestTimedOut;
             news.guest = guest;
             news.from = AddressText(Guests[guest]->address);
-            DropGuest(guest);
+            // At once: a guest that says nothing would never acknowledge a polite disconnect,
+            // and would keep its slot until ENet timed it out.
+            enet_peer_disconnect_now(Guests[guest], 0);
+            Guests[guest] = nullptr;
             return;
         }
     }
@@ -362,15 +365,15 @@ void Connection::TakeGuest(int guest)
     }
 }
 
-// At once: a guest that says nothing would never acknowledge a polite disconnect, and would keep
-// its slot until ENet timed it out.
+// A guest that spoke is let go once what was sent to it is out, so that a game of another version
+// hears this one's hello and can say why it was refused.
 void Connection::DropGuest(int guest)
 {
     if (guest < 0 || guest >= maxGuests || Guests[guest] == nullptr)
     {
         return;
     }
-    enet_peer_disconnect_now(Guests[guest], 0);
+    enet_peer_disconnect_later(Guests[guest], 0);
     Guests[guest] = nullptr;
 }
 

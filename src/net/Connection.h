@@ -73,7 +73,7 @@ public:
     bool SendToGuest(int guest, const Packet& packet);
     // The guest becomes the player; every other guest is told the host is busy and let go.
     void TakeGuest(int guest);
-    // Lets a guest go at once: it holds no place from now on.
+    // Lets a guest go once what was sent to it is out; it holds no place from now on.
     void DropGuest(int guest);
     // Sends what is queued now rather than at the next Poll.
     void Flush();

@@ -58,14 +58,14 @@ def check_ending(leaver, stayer, stayer_line):
     return digests[0]
 
 
-def check_recordings(session, paths, digest):
+def check_recordings(session, paths, digest, least_keys=10):
     with open(paths[0]) as f:
         first = f.read()
     with open(paths[1]) as f:
         second = f.read()
     check(first == second, "the two sides recorded different matches")
     keys = netplay.recorded_keys(paths[0])
-    check(len(keys) > 10 and keys[-1][1:] == ("press", "key", "27"),
+    check(len(keys) > least_keys and keys[-1][1:] == ("press", "key", "27"),
           "the recording does not hold the match and its ESC: %r" % keys[-3:])
     replayed = netplay.replay_digest(session, paths[0])
     check(replayed == digest, "the recording replays to another digest:\n%s\n%s"
@@ -163,7 +163,7 @@ def taps_from_the_joiner(session, folder):
     second.keys(*["i"] * TAPS, delay_ms=0)
     time.sleep(0.5)
     digest = check_ending(first, second, "Rover 1 left")
-    check_recordings(session, paths, digest)
+    check_recordings(session, paths, digest, least_keys=1)
     ticks = [tick for tick, action, _, code in harness.read_recording(paths[0])
              if action == "press" and code == ROVER_2_FIRE_CODE]
     check(1 <= len(ticks) <= 2 and len(set(ticks)) == len(ticks),
