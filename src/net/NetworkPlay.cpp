@@ -126,7 +126,11 @@ bool NetworkPlay::Frame(long long now, const PlayerInput& local)
         stepped = Session.Advance(local);
         WaitingFrames = stepped ? 0 : WaitingFrames + 1;
         CheckStates();
-        if (HasNews() || !SentLastFrame)
+        // Every second frame keeps the other side well within its window over a short round
+        // trip, with half the packets; over a long one the window is what limits play, so a
+        // tick the other side would predict wrong goes at once.
+        const bool longTrip = Link.RoundTripMilliseconds() > poorRoundTripMilliseconds;
+        if (!SentLastFrame || (longTrip && HasNews()))
         {
             SendInputs();
         }
