@@ -75,7 +75,7 @@ void FillFlight(BenchGame& bench, int count)
 
 void ResetFlight(BenchGame& bench)
 {
-    bench.game->Restore(bench.flight, HeldKeys(), bench.game->GetTicksRun());
+    bench.game->Restore(bench.flight, bench.game->GetTicksRun());
 }
 
 static void NoStep() {}

@@ -2,10 +2,11 @@
 // it and it has dodges to search, and how long each level takes to defeat a Rover 1 that does
 // nothing. Stepped without drawing, on the level the game plays.
 
-#include "ai/ComputerPlayer.h"
+#include "ai/ComputerControls.h"
 #include "match/Level.h"
 #include "match/LevelLayout.h"
 #include "match/Match.h"
+#include "match/Tick.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -15,7 +16,7 @@
 namespace
 {
 
-const double tickMicroseconds = 26000.0;
+const double tickMicroseconds = tickPeriodMilliseconds * 1000.0;
 const int computerRobot = 1;
 const int otherRobot = 0;
 const long long defeatLimit = 6000;
@@ -36,21 +37,13 @@ public:
     // One tick; the seconds the measured computer thought.
     double Step()
     {
-        Input.commands.clear();
-        RobotCommand command = RobotCommand::Fire;
+        TickInput input;
         const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-        const bool gave = Subject->Think(Play.GetState(), command);
+        Subject->Give(Play.GetState(), input);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (gave)
-        {
-            Input.commands.push_back(CommandInput{computerRobot, command});
-        }
-        if (Opponent->Think(Play.GetState(), command))
-        {
-            Input.commands.push_back(CommandInput{otherRobot, command});
-        }
-        Play.Step(Input, Events);
+        Opponent->Give(Play.GetState(), input);
+        Play.Step(input, Events);
         const RobotList& robots = Play.GetState().Robots;
         if (robots.Get(0).GetHitPoints() <= 0 || robots.Get(1).GetHitPoints() <= 0)
         {
@@ -64,16 +57,16 @@ private:
     {
         Seed++;
         Play.Restart();
-        Subject.reset(new ComputerPlayer(TheLevel(), computerRobot, Measured, Seed));
-        Opponent.reset(new ComputerPlayer(TheLevel(), otherRobot, ComputerLevel::Hard, Seed * 31));
+        Subject.reset(new ComputerControls(TheLevel(), computerRobot, Measured, Seed));
+        Opponent.reset(
+            new ComputerControls(TheLevel(), otherRobot, ComputerLevel::Hard, Seed * 31));
     }
 
     ComputerLevel Measured;
     Match Play;
-    std::unique_ptr<ComputerPlayer> Subject;
-    std::unique_ptr<ComputerPlayer> Opponent;
+    std::unique_ptr<ComputerControls> Subject;
+    std::unique_ptr<ComputerControls> Opponent;
     unsigned Seed = 0;
-    TickInput Input;
     MatchEvents Events;
 };
 
@@ -120,17 +113,12 @@ long long TicksToDefeat(ComputerLevel level, const Place& place, unsigned seed)
         placed.SetFacing(placed.GetFacing(), false);
     }
     match.Restore(start);
-    ComputerPlayer computer(TheLevel(), computerRobot, level, seed);
-    TickInput input;
+    ComputerControls computer(TheLevel(), computerRobot, level, seed);
     MatchEvents events;
     for (long long tick = 1; tick <= defeatLimit; tick++)
     {
-        input.commands.clear();
-        RobotCommand command = RobotCommand::Fire;
-        if (computer.Think(match.GetState(), command))
-        {
-            input.commands.push_back(CommandInput{computerRobot, command});
-        }
+        TickInput input;
+        computer.Give(match.GetState(), input);
         match.Step(input, events);
         if (match.GetState().Robots.Get(otherRobot).GetHitPoints() <= 0)
         {

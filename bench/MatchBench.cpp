@@ -19,7 +19,7 @@ namespace
 {
 
 // Save into a state kept for it, then restore it, against one step of that same state: a replay
-// keeps a state every 38 ticks and jumps by restoring one.
+// keeps a state about every second and jumps by restoring one.
 void SaveRestoreAgainstStep(benchmark::State& state)
 {
     static BenchGame* const bench = NewBenchGame();

@@ -1,8 +1,60 @@
+#include "match/RecordedControls.h"
 #include "match/Recording.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+static const unsigned char allButtons = (1u << robotCommandCount) - 1;
+
+// The recording played as controls at the ticks of its keys (nothing changes between them), and
+// those controls written back as keys: they must play back the same, each within the buttons a
+// rover has.
+static void PlayAsControls(const Recording& recording)
+{
+    std::vector<long long> ticks;
+    for (const KeyEvent& event : recording.events)
+    {
+        if (ticks.empty() || ticks.back() != event.frame)
+        {
+            ticks.push_back(event.frame);
+        }
+    }
+    RecordedControls played(recording);
+    Recording written;
+    ControlsAsKeys writer;
+    std::vector<TickInput> inputs(ticks.size());
+    for (size_t i = 0; i < ticks.size(); i++)
+    {
+        played.Take(ticks[i], inputs[i]);
+        for (const RobotControls& controls : inputs[i].robots)
+        {
+            if ((controls.held | controls.pressed) & ~allButtons)
+            {
+                __builtin_trap();
+            }
+        }
+        writer.Add(ticks[i], inputs[i], written.events);
+    }
+    RecordedControls again(written);
+    for (size_t i = 0; i < ticks.size(); i++)
+    {
+        TickInput input;
+        again.Take(ticks[i], input);
+        for (int robot = 0; robot < playerRobots; robot++)
+        {
+            if (!SameControls(input.robots[robot], inputs[i].robots[robot]))
+            {
+                __builtin_trap();
+            }
+        }
+        if (input.newMatch != inputs[i].newMatch || input.pause != inputs[i].pause)
+        {
+            __builtin_trap();
+        }
+    }
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -16,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // lines that read back to the same events once written out again, in the version they came
     // in: taps are the first version's, presses and releases the second's.
     const bool taps = !recording.events.empty() && recording.events[0].action == KeyTap;
-    std::string written =
-        std::string(taps ? firstVersionRecordingHeader : recordingHeader) + "\n";
+    std::string written = std::string(taps ? firstVersionRecordingHeader : recordingHeader) + "\n";
     long long lastFrame = 0;
     for (const KeyEvent& event : recording.events)
     {
@@ -44,5 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
         }
     }
+    PlayAsControls(recording);
     return 0;
 }

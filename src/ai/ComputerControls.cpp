@@ -1,22 +1,26 @@
 #include "ai/ComputerControls.h"
 
+#include "match/Level.h"
 #include "match/MatchState.h"
 
-ComputerControls::ComputerControls(const Level& level, int robot, ComputerLevel skill)
-    : Field(&level), Player(level, robot, skill)
+ComputerControls::ComputerControls(const Level& level, int robot, ComputerLevel skill,
+                                   unsigned seed)
+    : Field(&level), Seed(seed), Player(level, robot, skill, seed)
 {
 }
 
 void ComputerControls::Give(const MatchState& state, TickInput& input)
 {
-    // A new match: the computer starts it afresh, as it started the first.
-    if (LastMatchTick >= 0 && state.Tick != LastMatchTick + 1)
+    // A new match pressed in this tick restarts the match before the buttons act: they are chosen
+    // from the level's start, as the tick steps from it.
+    const MatchState& from = input.newMatch ? Field->Start : state;
+    if (input.newMatch || (LastMatchTick >= 0 && from.Tick != LastMatchTick + 1))
     {
-        Player = ComputerPlayer(*Field, Player.GetRobot(), Player.GetLevel());
+        Player = ComputerPlayer(*Field, Player.GetRobot(), Player.GetLevel(), Seed);
     }
-    LastMatchTick = state.Tick;
+    LastMatchTick = from.Tick;
     RobotCommand command = RobotCommand::Fire;
-    if (Player.Think(state, command))
+    if (Player.Think(from, command))
     {
         input.robots[Player.GetRobot()].pressed |= ButtonBit(command);
     }

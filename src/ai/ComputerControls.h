@@ -4,14 +4,18 @@
 #include "match/ControlSource.h"
 
 // The computer's rover, driven through the same controls as a player's: each command it chooses
-// is a tap of that button, at the pace of the keys. A plain value, so a copy kept beside a saved
-// match carries on exactly as the original would.
+// is a tap of that button, pressed and not held, so it acts once in its tick and never more often
+// than the keys' pace. A plain value, so a copy kept beside a saved match carries on exactly as
+// the original would.
 class ComputerControls : public ControlSource
 {
 public:
     // The level must outlive it.
-    ComputerControls(const Level& level, int robot, ComputerLevel skill);
+    ComputerControls(const Level& level, int robot, ComputerLevel skill,
+                     unsigned seed = ComputerPlayer::defaultSeed);
 
+    // A new match, pressed in this tick's input or seen as a match that did not follow from the
+    // last tick, starts the computer afresh, as it started the first.
     void Give(const MatchState& state, TickInput& input) override;
 
     int GetRobot() const { return Player.GetRobot(); }
@@ -19,6 +23,7 @@ public:
 
 private:
     const Level* Field;
+    unsigned Seed;
     ComputerPlayer Player;
     // The match's tick it last thought at, to notice a new match.
     long long LastMatchTick = -1;

@@ -11,7 +11,8 @@
 static const int usageExitStatus = 2;
 
 static const char* const usage =
-    "Usage: zarnok [--record FILE | --replay FILE | --timedemo FILE | --demo] [--keys FILE]\n"
+    "Usage: zarnok [--menu] [--record FILE | --replay FILE | --timedemo FILE | --demo]\n"
+    "              [--keys FILE]\n"
     "              [--classic] [--computer [LEVEL]] [--mute] [GLUT options]\n"
     "       zarnok --host [PORT] | --join HOST[:PORT] [--record FILE] [--keys FILE] [--classic]\n"
     "              [--mute] [GLUT options]\n"
@@ -45,6 +46,7 @@ static const char* const controls =
     "  new match            F2\n"
     "  pause / resume       F3\n"
     "  sound off / on       F4\n"
+    "  menu                 F10\n"
     "  full screen          F11\n"
     "  quit (status 1)      ESC\n"
     "\n"
@@ -57,6 +59,7 @@ static const char* const controls =
 
 static const char* const options =
     "Options:\n"
+    "  --menu               open on the menu (F10), every way to play, with the demo behind it\n"
     "  --record FILE        play, and write every key the game acts on to FILE\n"
     "  --replay FILE        play back the keys recorded in FILE\n"
     "  --timedemo FILE      play back FILE as fast as frames are drawn, then print the time\n"
@@ -185,6 +188,11 @@ CommandLine ParseCommandLine(int* argc, char** argv)
                 }
                 argv[kept++] = argv[++i];
             }
+            continue;
+        }
+        if (std::strcmp(argument, "--menu") == 0)
+        {
+            line.menu = true;
             continue;
         }
         if (std::strcmp(argument, "--classic") == 0)

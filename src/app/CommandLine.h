@@ -9,6 +9,8 @@ struct CommandLine
     const char* replayPath = nullptr;
     const char* timedemoPath = nullptr;
     bool demo = false;
+    // Open on the menu, with the demo playing behind it.
+    bool menu = false;
     bool classic = false;
     bool mute = false;
     const char* keysPath = nullptr;

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/KeyboardFocus.h"
 #include "app/LevelSetup.h"
+#include "app/LocalAddresses.h"
 #include "app/MatchRecorder.h"
 #include "app/NetworkMatch.h"
 #include "app/Window.h"
@@ -85,29 +86,32 @@ void Game::Begin(const CommandLine& commandLine, std::unique_ptr<Replay> replay,
 {
     Classic = commandLine.classic;
     // A recording keeps the controls themselves, so a replay reads no keys file.
+    KeysPath = commandLine.keysPath != nullptr ? commandLine.keysPath : DefaultKeysFile();
     if (!replay)
     {
-        if (commandLine.keysPath != nullptr)
-        {
-            Bindings.Read(commandLine.keysPath, true);
-        }
-        else
-        {
-            Bindings.Read(DefaultKeysFile(), false);
-        }
+        Bindings.Read(KeysPath, commandLine.keysPath != nullptr);
     }
-    std::vector<std::string> help = Bindings.ControlsText();
     if (commandLine.computer)
     {
-        Computer.reset(new ComputerControls(*World, computerRobot, commandLine.computerLevel));
-        Keyboard.DriveOneRover(0);
-        help.push_back(computerHelpLine);
-        Display.SetRobotLabel(computerRobot,
-                              std::string(Play.GetState().Robots.Get(computerRobot).GetName()) +
-                                  computerLabelSeparator +
-                                  ComputerLevelName(commandLine.computerLevel));
+        StartComputer(commandLine.computerLevel);
     }
-    Display.SetHelp(help);
+    RefreshHelp();
+    if (commandLine.menu)
+    {
+        SettingsPath = DefaultSettingsFile();
+        ReadSettings(SettingsPath, Remembered);
+        if (Remembered.fullScreen)
+        {
+            ToggleFullScreen();
+        }
+        RecordingError error = {};
+        std::unique_ptr<Replay> demo(new Replay());
+        if (!replay && demo->Load(Replay::DemoPath().c_str(), error))
+        {
+            replay = std::move(demo);
+            Attract = true;
+        }
+    }
     if (commandLine.host || commandLine.joinAddress != nullptr)
     {
         Network.reset(new NetworkMatch(Play, *World, std::move(recorder)));
@@ -135,11 +139,41 @@ void Game::Begin(const CommandLine& commandLine, std::unique_ptr<Replay> replay,
         Loop.SetUnpaced(timedemo);
         Display.SetNewMatchOffered(false);
     }
+    if (commandLine.menu)
+    {
+        OpenMenu();
+    }
+}
+
+void Game::StartComputer(ComputerLevel level)
+{
+    Computer.reset(new ComputerControls(*World, computerRobot, level));
+    Keyboard.DriveOneRover(0);
+    Display.SetRobotLabel(computerRobot,
+                          std::string(Play.GetState().Robots.Get(computerRobot).GetName()) +
+                              computerLabelSeparator + ComputerLevelName(level));
+}
+
+void Game::RefreshHelp()
+{
+    std::vector<std::string> help = Bindings.ControlsText();
+    if (Computer)
+    {
+        help.push_back(computerHelpLine);
+    }
+    Display.SetHelp(help);
 }
 
 void Game::OpenSound(const std::string& dataRoot, bool muted)
 {
-    SoundOpening = std::thread([this, dataRoot, muted]() { Sound.Open(dataRoot, muted); });
+    // The demo behind the menu plays muted.
+    const bool quiet = muted || Attract || !Remembered.sound;
+    SoundOpening = std::thread([this, dataRoot, quiet]() { Sound.Open(dataRoot, quiet); });
+}
+
+void Game::ApplySound()
+{
+    OpenedSound().SetMuted(Attract || !Remembered.sound);
 }
 
 SoundSystem& Game::OpenedSound()
@@ -233,7 +267,8 @@ void Game::Advance(bool heard)
         input.robots[computerRobot] = RobotControls();
         Computer->Give(state, input);
     }
-    if (Recorder)
+    // A replay is never recorded: it is a recording already.
+    if (Recorder && Playing == Mode::Live)
     {
         Recorder->Record(TicksRun, input);
     }
@@ -251,7 +286,14 @@ void Game::Advance(bool heard)
     }
     if (Playing == Mode::Replaying && Replayed->IsOver())
     {
-        HandOverToKeyboard();
+        if (Attract)
+        {
+            RewindReplay();
+        }
+        else
+        {
+            HandOverToKeyboard();
+        }
     }
 }
 
@@ -366,7 +408,11 @@ void Game::Frame()
             return;
         }
         KeepCheckpoint();
-        if (Replayed->EndsNow())
+        if (Replayed->EndsNow() && Attract)
+        {
+            RewindReplay();
+        }
+        else if (Replayed->EndsNow())
         {
             std::exit(escapeExitStatus);
         }
@@ -403,7 +449,19 @@ void Game::NetworkFrame()
     if (Network->IsOver())
     {
         PrintLines(Network->TakeLines());
-        std::exit(Network->Finish());
+        const int status = Network->Finish();
+        if (!ChosenInMenu || Quitting)
+        {
+            std::exit(status);
+        }
+        // Back at the front door, with the reason, to try again.
+        const std::string why = Network->Status();
+        EndPlaying();
+        OpenMenu();
+        FrontDoor.SetMessage(why);
+        ShowMenu();
+        Draw();
+        return;
     }
     Draw();
     Network->DrawStatus(ShownWidth(), ShownHeight());
@@ -467,6 +525,32 @@ void Game::KeyDown(KeyKind kind, int code)
     if (kind == OrdinaryKey && code == escapeKey)
     {
         Escape();
+        return;
+    }
+    if (kind == SpecialKey && code == GLUT_KEY_F10 && Playing != Mode::Timedemo)
+    {
+        if (FrontDoor.IsOpen())
+        {
+            CloseMenu();
+        }
+        else
+        {
+            OpenMenu();
+        }
+        return;
+    }
+    if (FrontDoor.IsOpen())
+    {
+        MenuChoice choice;
+        if (FrontDoor.Press(key, choice))
+        {
+            ActOnMenu(choice);
+        }
+        if (FrontDoor.IsOpen())
+        {
+            ShowMenu();
+        }
+        glutPostRedisplay();
         return;
     }
     switch (Playing)
@@ -557,6 +641,7 @@ void Game::Escape()
 {
     if (Playing == Mode::Network)
     {
+        Quitting = true;
         Network->Quit(Loop.Now());
         if (Network->IsOver())
         {
@@ -614,6 +699,199 @@ void Game::ViewerKey(const Key& key)
     default:
         break;
     }
+}
+
+// The match behind the menu waits for it at one keyboard; over the network it runs on.
+void Game::OpenMenu()
+{
+    FrontDoor.Open(Remembered);
+    if (Playing == Mode::Live && !Paused)
+    {
+        SetPaused(true);
+        PausedByMenu = true;
+    }
+    ShowMenu();
+    glutPostRedisplay();
+}
+
+void Game::CloseMenu()
+{
+    FrontDoor.Close();
+    Display.HideMenu();
+    if (PausedByMenu)
+    {
+        PausedByMenu = false;
+        SetPaused(false);
+    }
+    if (Attract)
+    {
+        Attract = false;
+        ApplySound();
+    }
+    glutPostRedisplay();
+}
+
+void Game::ShowMenu()
+{
+    FrontDoor.Show(Bindings, Remembered.sound, Remembered.fullScreen);
+    Display.ShowMenu(FrontDoor.Title(), FrontDoor.Items(), FrontDoor.Selected(),
+                     FrontDoor.GetMessage());
+}
+
+void Game::SaveSettings()
+{
+    if (!SettingsPath.empty())
+    {
+        WriteSettings(SettingsPath, Remembered);
+    }
+}
+
+void Game::ActOnMenu(const MenuChoice& choice)
+{
+    switch (choice.kind)
+    {
+    case MenuChoice::Play:
+        StartPlaying(choice);
+        break;
+    case MenuChoice::ToggleSound:
+        Remembered.sound = !Remembered.sound;
+        ApplySound();
+        SaveSettings();
+        break;
+    case MenuChoice::ToggleFullScreen:
+        Remembered.fullScreen = !Remembered.fullScreen;
+        ToggleFullScreen();
+        SaveSettings();
+        break;
+    case MenuChoice::Rebind:
+        Bindings.Rebind(choice.row, choice.key);
+        Bindings.Write(KeysPath);
+        RefreshHelp();
+        break;
+    case MenuChoice::Quit:
+        std::exit(EXIT_SUCCESS);
+    case MenuChoice::None:
+        break;
+    }
+}
+
+// Whatever was being played gives way: its sources go, and a fresh match starts.
+void Game::EndPlaying()
+{
+    Network.reset();
+    Replayed.reset();
+    Computer.reset();
+    Checkpoints.clear();
+    Keyboard.DriveOneRover(-1);
+    Keyboard.LetGo();
+    Display.SetRobotLabel(computerRobot, std::string());
+    Loop.SetUnpaced(false);
+    Loop.SetStretch(0);
+    ReplayPaused = false;
+    Attract = false;
+    PausedByMenu = false;
+    if (Paused)
+    {
+        SetPaused(false);
+    }
+    // Nothing was recorded while a replay played, so a recording begins at the first tick.
+    if (Playing == Mode::Replaying)
+    {
+        TicksRun = 0;
+    }
+    Playing = Mode::Live;
+    Play.Restore(World->Start);
+    StartNewMatch();
+    Display.SetNewMatchOffered(true);
+    Display.SetPaused(false);
+}
+
+static std::string Joinable(int port)
+{
+    return "others join at " + LocalAddresses() + " port " + std::to_string(port);
+}
+
+bool Game::StartNetwork(const MenuChoice& choice, std::string& error)
+{
+    // A recording the command line asked for follows the match to the network.
+    Network.reset(new NetworkMatch(Play, *World, std::move(Recorder)));
+    const bool started = choice.mode == PlayMode::Host
+                             ? Network->Host(choice.port, error)
+                             : Network->Join(choice.address.c_str(), choice.port, error);
+    if (!started)
+    {
+        Network.reset();
+        return false;
+    }
+    if (choice.mode == PlayMode::Host)
+    {
+        Network->SetHint(Joinable(choice.port));
+    }
+    PrintLines(Network->TakeLines());
+    Keyboard.DriveOneRover(Network->LocalRobot());
+    Playing = Mode::Network;
+    return true;
+}
+
+void Game::StartPlaying(const MenuChoice& choice)
+{
+    EndPlaying();
+    std::string error;
+    switch (choice.mode)
+    {
+    case PlayMode::TwoPlayers:
+        break;
+    case PlayMode::Computer:
+        StartComputer(choice.level);
+        Remembered.computerLevel = choice.level;
+        break;
+    case PlayMode::Demo:
+    {
+        RecordingError fault = {};
+        std::unique_ptr<Replay> demo(new Replay());
+        if (!demo->Load(Replay::DemoPath().c_str(), fault))
+        {
+            FrontDoor.SetMessage("the demo cannot be read: " + fault.fault);
+            return;
+        }
+        Replayed = std::move(demo);
+        // A replay counts its own ticks, which no recording could follow.
+        Recorder.reset();
+        TicksRun = 0;
+        Playing = Mode::Replaying;
+        Display.SetNewMatchOffered(false);
+        break;
+    }
+    case PlayMode::Host:
+    case PlayMode::Join:
+        if (!StartNetwork(choice, error))
+        {
+            FrontDoor.SetMessage(error);
+            return;
+        }
+        if (choice.mode == PlayMode::Host)
+        {
+            Remembered.hostPort = choice.port;
+        }
+        else
+        {
+            Remembered.joinAddress = choice.address;
+        }
+        break;
+    }
+    Remembered.mode = choice.mode;
+    ChosenInMenu = true;
+    SaveSettings();
+    RefreshHelp();
+    FrontDoor.Close();
+    Display.HideMenu();
+    ApplySound();
+}
+
+void Game::RewindReplay()
+{
+    Restore(World->Start, 0);
+    Replayed->Rewind();
 }
 
 void Game::SetReplayPaused(bool paused)

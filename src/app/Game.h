@@ -7,7 +7,9 @@
 #include "app/FrameLoop.h"
 #include "app/KeyBindings.h"
 #include "app/KeyboardSource.h"
+#include "app/Menu.h"
 #include "app/Replay.h"
+#include "app/Settings.h"
 #include "display/ArenaView.h"
 #include "display/Hud.h"
 #include "display/LevelModels.h"
@@ -133,7 +135,22 @@ private:
     // Waits for the opening, if it has not ended yet; every use of Sound comes after this.
     SoundSystem& OpenedSound();
 
+    // The front door.
+    void OpenMenu();
+    void CloseMenu();
+    void ShowMenu();
+    void ActOnMenu(const MenuChoice& choice);
+    // A way to play, chosen in the menu, in place of whatever was being played.
+    void StartPlaying(const MenuChoice& choice);
+    void EndPlaying();
+    void StartComputer(ComputerLevel level);
+    bool StartNetwork(const MenuChoice& choice, std::string& error);
+    void SaveSettings();
+    void ApplySound();
+    void RefreshHelp();
+
     void SetReplayPaused(bool paused);
+    void RewindReplay();
     void KeepCheckpoint();
     void SeekTo(long long target);
     void HandOverToKeyboard();
@@ -155,6 +172,17 @@ private:
     std::unique_ptr<MatchRecorder> Recorder;
     std::unique_ptr<ComputerControls> Computer;
     std::unique_ptr<NetworkMatch> Network;
+    Menu FrontDoor;
+    Settings Remembered;
+    std::string SettingsPath;
+    std::string KeysPath;
+    // The demo plays behind the menu the game opened on, muted, round and round.
+    bool Attract = false;
+    // A way to play the menu started ends back in the menu, not the program.
+    bool ChosenInMenu = false;
+    bool PausedByMenu = false;
+    // ESC was pressed over the network: the program ends once the other side knows.
+    bool Quitting = false;
     std::vector<Checkpoint> Checkpoints;
     MatchTally Tally;
     MatchResult CountedResult;

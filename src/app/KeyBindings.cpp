@@ -5,10 +5,13 @@
 #include <GL/freeglut.h>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <sys/stat.h>
 
 static const double cameraAngleStep = 5.0;
 static const float cameraDistanceStep = 2.0f;
@@ -202,6 +205,10 @@ std::string KeyName(const Key& key)
     if (key.code == ' ')
     {
         return "space";
+    }
+    if (key.code == '#')
+    {
+        return "hash";
     }
     return std::string(1, static_cast<char>(key.code));
 }
@@ -411,7 +418,8 @@ std::vector<std::string> KeyBindings::ControlsText() const
     lines.push_back("Bullets reach the other half only through the pods.");
     lines.push_back("A bullet hurts 1 point a tick while its explosion touches: 1 to 6.");
     lines.push_back("A rover at 0 of its 200 points is defeated.");
-    lines.push_back("F1 help  F2 new match  F3 pause  F4 sound  F11 full screen  ESC quit");
+    lines.push_back(
+        "F1 help  F2 new match  F3 pause  F4 sound  F10 menu  F11 full screen  ESC quit");
     return lines;
 }
 
@@ -426,4 +434,78 @@ int UnlockedLetter(int key, bool shift)
         return key - 'A' + 'a';
     }
     return key;
+}
+
+void KeyBindings::Rebind(int row, const Key& key)
+{
+    if (row < 0 || row >= bindingRows)
+    {
+        return;
+    }
+    const int other = RowOf(key);
+    if (other >= 0 && other != row)
+    {
+        Keys[other] = Keys[row];
+    }
+    Keys[row] = key;
+}
+
+// A line that binds one of the rows to a key: the rows are rewritten whole.
+static bool BindsARow(const std::string& text)
+{
+    const std::size_t comment = text.find('#');
+    const std::string line = Trimmed(comment == std::string::npos ? text : text.substr(0, comment));
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos)
+    {
+        return false;
+    }
+    const std::string value = Trimmed(line.substr(equals + 1));
+    return RowByName(Trimmed(line.substr(0, equals))) >= 0 && value.compare(0, 4, "pad:") != 0;
+}
+
+bool KeyBindings::Write(const std::string& path) const
+{
+    std::string text;
+    {
+        std::ifstream old(path.c_str());
+        std::string line;
+        while (old && std::getline(old, line))
+        {
+            if (!BindsARow(line))
+            {
+                text += line + "\n";
+            }
+        }
+    }
+    for (int row = 0; row < bindingRows; row++)
+    {
+        if (!SameKey(Keys[row], bindingTable[row].defaultKey))
+        {
+            text += std::string(bindingTable[row].name) + " = " + KeyName(Keys[row]) + "\n";
+        }
+    }
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0)
+    {
+        const std::string folder = path.substr(0, slash);
+        const std::size_t parent = folder.rfind('/');
+        if (parent != std::string::npos && parent > 0)
+        {
+            mkdir(folder.substr(0, parent).c_str(), 0755);
+        }
+        mkdir(folder.c_str(), 0755);
+    }
+    const std::string fresh = path + ".new";
+    std::FILE* file = std::fopen(fresh.c_str(), "w");
+    bool written = file != nullptr && std::fputs(text.c_str(), file) >= 0;
+    written = file != nullptr && std::fclose(file) == 0 && written;
+    written = written && std::rename(fresh.c_str(), path.c_str()) == 0;
+    if (!written)
+    {
+        std::fprintf(stderr, "zarnok: %s: cannot write the keys file: %s\n", path.c_str(),
+                     std::strerror(errno));
+        std::remove(fresh.c_str());
+    }
+    return written;
 }

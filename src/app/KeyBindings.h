@@ -44,6 +44,14 @@ public:
     // no fault. False only when a named file cannot be read.
     bool Read(const std::string& path, bool named);
 
+    // The key for the row; a row that had it already takes the row's old key, so two controls
+    // trade keys and no key ever drives two.
+    void Rebind(int row, const Key& key);
+    // The keys file with every row that is not on its default key, in the file's own format, so
+    // that a rebinding and a hand edit agree; the file's other lines (comments, the pads') stay.
+    // False, after one line on stderr, when it cannot be written.
+    bool Write(const std::string& path) const;
+
     // The row the key drives, or -1.
     int RowOf(const Key& key) const;
     Key KeyOf(int row) const { return Keys[row]; }

@@ -189,6 +189,10 @@ void NetworkMatch::DrawStatus(int width, int height) const
     {
         DrawTextLine(line++, Play.GetStatus(), textColour);
     }
+    if (Play.GetPhase() == NetPhase::Waiting && !Hint.empty())
+    {
+        DrawTextLine(line++, Hint, textColour);
+    }
     if (Play.GetPhase() == NetPhase::Playing)
     {
         const std::string roundTrip =

@@ -51,6 +51,11 @@ public:
     const MatchTally& GetTally() const { return Tally; }
     long long StretchMilliseconds() const { return Play.TickStretchMilliseconds(); }
 
+    // Why the match ended, or what it waits for.
+    const std::string& Status() const { return Play.GetStatus(); }
+    // Shown while a host waits: where others can join it.
+    void SetHint(const std::string& hint) { Hint = hint; }
+
     // Over the picture, in window pixels from the top left: the network's own lines.
     void DrawStatus(int width, int height) const;
 
@@ -70,4 +75,5 @@ private:
     // game there counts no ticks, while the session's keep running.
     long long PlayedTicks = 0;
     bool RecordedPaused = false;
+    std::string Hint;
 };

@@ -1,5 +1,20 @@
 #include "app/Replay.h"
 
+#include "assets/FilePath.h"
+
+static const char* const demoFile = "data\\demo.rec";
+
+std::string Replay::DemoPath()
+{
+    return LocalPath(demoFile);
+}
+
+void Replay::Rewind()
+{
+    Controls = RecordedControls(Played);
+    Tick = 0;
+}
+
 bool Replay::Load(const char* path, RecordingError& error)
 {
     if (!ReadRecording(path, Played, error))

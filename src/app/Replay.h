@@ -17,6 +17,10 @@ public:
 
     // False, with the fault, for a missing, unreadable or damaged file.
     bool Load(const char* path, RecordingError& error);
+    // The demo match the game ships, from its data folder wherever it is installed.
+    static std::string DemoPath();
+    // Back to the first tick, as the demo behind the menu does when it ends.
+    void Rewind();
 
     void Give(const MatchState& state, TickInput& input) override;
 

@@ -13,7 +13,6 @@
 #include <string>
 
 static const int refusedExitStatus = 2;
-static const char* const demoFile = "data\\demo.rec";
 
 // The one pointer GLUT's callbacks need; the game lives until the program ends, however it ends.
 static Game* game = nullptr;
@@ -62,7 +61,7 @@ static std::unique_ptr<Replay> OpenReplay(const CommandLine& commandLine)
 {
     const std::string path = commandLine.replayPath     ? commandLine.replayPath
                              : commandLine.timedemoPath ? commandLine.timedemoPath
-                             : commandLine.demo         ? LocalPath(demoFile)
+                             : commandLine.demo         ? Replay::DemoPath()
                                                         : std::string();
     if (path.empty())
     {

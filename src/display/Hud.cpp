@@ -19,6 +19,9 @@ static const Colour robotColours[] = {{0.15f, 0.15f, 0.85f, 1.0f}, {0.85f, 0.12f
 static const Colour panelColour = {1.0f, 1.0f, 1.0f, 0.75f};
 static const Colour textColour = {0.1f, 0.1f, 0.1f, 1.0f};
 static const Colour barBackColour = {0.75f, 0.75f, 0.75f, 1.0f};
+// What the menu darkens the field with, and the colour of its chosen item.
+static const Colour menuShadeColour = {0.0f, 0.0f, 0.0f, 0.55f};
+static const Colour chosenItemColour = {0.15f, 0.15f, 0.85f, 1.0f};
 
 static void* const textFont = GLUT_BITMAP_HELVETICA_18;
 static const int textHeight = 18;
@@ -34,7 +37,7 @@ static const float bannerLineWidth = 3.0f;
 static const long long hintMilliseconds = 5000;
 static const long long noticeMilliseconds = 2000;
 static const char* const hintText = "F1: controls";
-static const char* const newMatchText = "F2: new match";
+static const char* const newMatchText = "F2: new match   F10: menu";
 static const char* const pausedText = "Paused";
 
 Hud::Hud()
@@ -287,6 +290,53 @@ static void DrawLines(const std::vector<std::string>& lines, int width, int heig
     }
 }
 
+// Items of the menu, the chosen one marked, over a panel in the middle of the window.
+static void DrawMenu(const std::string& title, const std::vector<std::string>& items, int selected,
+                     const std::string& message, int width, int height)
+{
+    FlushText();
+    DrawBox(0, 0, width, height, menuShadeColour);
+    std::vector<std::string> lines;
+    lines.push_back(title);
+    lines.push_back(std::string());
+    for (std::size_t i = 0; i < items.size(); i++)
+    {
+        lines.push_back((static_cast<int>(i) == selected ? "> " : "   ") + items[i]);
+    }
+    if (!message.empty())
+    {
+        lines.push_back(std::string());
+        lines.push_back(message);
+    }
+    int widest = 0;
+    for (const std::string& line : lines)
+    {
+        widest = std::max(widest, TextWidth(line));
+    }
+    const int panelWidth = widest + 2 * margin;
+    const int panelHeight = static_cast<int>(lines.size()) * lineHeight + 2 * margin;
+    const int left = std::max(0, (width - panelWidth) / 2);
+    const int bottom = std::max(0, (height - panelHeight) / 2);
+    DrawBox(left, bottom, panelWidth, panelHeight, panelColour);
+    int y = bottom + panelHeight - margin - textHeight;
+    for (std::size_t i = 0; i < lines.size(); i++)
+    {
+        const bool chosen = static_cast<int>(i) == selected + 2;
+        DrawText(lines[i], left + margin, y, chosen ? chosenItemColour : textColour);
+        y -= lineHeight;
+    }
+}
+
+void Hud::ShowMenu(const std::string& title, const std::vector<std::string>& items, int selected,
+                   const std::string& message)
+{
+    MenuShown = true;
+    MenuTitle = title;
+    MenuItems = items;
+    MenuSelected = selected;
+    MenuMessage = message;
+}
+
 void Hud::Prepare(int width, int height)
 {
     if (!Glyphs.IsBuilt() && !GlyphsTried)
@@ -357,7 +407,11 @@ void Hud::Draw(int width, int height, long long now) const
     {
         DrawBanner(pausedText, width, height, textColour);
     }
-    if (HelpShown)
+    if (MenuShown)
+    {
+        DrawMenu(MenuTitle, MenuItems, MenuSelected, MenuMessage, width, height);
+    }
+    else if (HelpShown)
     {
         DrawLines(HelpLines, width, height);
     }

@@ -36,6 +36,12 @@ public:
     void SetPaused(bool paused) { Paused = paused; }
     // Off while a replay plays, where F2 is not the viewer's.
     void SetNewMatchOffered(bool offered) { NewMatchOffered = offered; }
+    // The front door over the field, which is darkened behind it: a title, the items with one
+    // chosen, and a line of news under them.
+    void ShowMenu(const std::string& title, const std::vector<std::string>& items, int selected,
+                  const std::string& message);
+    void HideMenu() { MenuShown = false; }
+    bool IsMenuShown() const { return MenuShown; }
     // A line shown for a moment from now, in the program's milliseconds.
     void Notify(const std::string& text, long long now);
 
@@ -66,6 +72,11 @@ private:
     std::string Notice;
     long long NoticeUntil;
     long long HintUntil;
+    bool MenuShown = false;
+    std::string MenuTitle;
+    std::vector<std::string> MenuItems;
+    int MenuSelected = 0;
+    std::string MenuMessage;
     GlyphAtlas Glyphs;
     bool GlyphsTried = false;
 };

@@ -34,29 +34,35 @@ ComputerMatch::ComputerMatch(const Level& level, const MatchState& start) : Play
 
 void ComputerMatch::GiveToComputer(int robot, ComputerLevel level, unsigned seed)
 {
-    Computers[robot].reset(new ComputerPlayer(Play.GetLevel(), robot, level, seed));
+    Computers[robot].reset(new ComputerControls(Play.GetLevel(), robot, level, seed));
 }
 
 void ComputerMatch::Queue(int robot, RobotCommand command)
 {
-    Input.commands.push_back(CommandInput{robot, command});
+    Input.robots[robot].pressed |= ButtonBit(command);
 }
 
-void ComputerMatch::Check(int robot, RobotCommand command)
+void ComputerMatch::Check(int robot, const TickInput& given)
 {
+    const RobotControls& mine = given.robots[robot];
+    const RobotControls& other = given.robots[1 - robot];
+    if (mine.pressed == 0 && mine.held == 0 && other.pressed == 0 && other.held == 0)
+    {
+        return;
+    }
     const long long tick = State().Tick;
-    const int value = static_cast<int>(command);
-    if (value < static_cast<int>(RobotCommand::Faster) ||
-        value > static_cast<int>(RobotCommand::Fire) || LastTick[robot] == tick)
+    const bool oneButton = mine.pressed != 0 && (mine.pressed & (mine.pressed - 1)) == 0;
+    if (!oneButton || mine.held != 0 || other.pressed != 0 || other.held != 0 || given.newMatch ||
+        given.pause)
     {
         impossibleCommands++;
     }
-    if (LastTick[robot] == tick - 1 && Last[robot] == command)
+    if (LastTick[robot] == tick - 1 && (Last[robot] & mine.pressed) != 0)
     {
         tooFastRepeats++;
     }
     LastTick[robot] = tick;
-    Last[robot] = command;
+    Last[robot] = mine.pressed;
     commandsGiven[robot]++;
 }
 
@@ -64,11 +70,12 @@ void ComputerMatch::Step()
 {
     for (int robot = 0; robot < 2; robot++)
     {
-        RobotCommand command;
-        if (Computers[robot] && Computers[robot]->Think(State(), command))
+        if (Computers[robot])
         {
-            Check(robot, command);
-            Queue(robot, command);
+            TickInput given;
+            Computers[robot]->Give(State(), given);
+            Check(robot, given);
+            MergeTickInput(Input, given);
         }
     }
     bool driving[2];
@@ -77,7 +84,7 @@ void ComputerMatch::Step()
         driving[robot] = State().Robots.Get(robot).GetSpeed() != 0.0;
     }
     Play.Step(Input, Events_);
-    Input.commands.clear();
+    Input = TickInput();
     // A robot at rest that a hit pushes against a wall is stopped too, but it drove nowhere.
     for (const MatchEvent& event : Events_)
     {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ai/ComputerControls.h"
 #include "ai/ComputerLevel.h"
-#include "ai/ComputerPlayer.h"
 #include "arena/MatchEvent.h"
 #include "match/Match.h"
 #include "match/MatchState.h"
@@ -25,17 +25,17 @@ struct Situation
 MatchState PlaceRovers(const Level& level, const Situation& situation);
 
 // A match stepped without drawing, each robot idle or in a computer's hands, as the game would
-// step it. On every tick it checks what no player at the keys could do, and counts what the tests
-// judge by.
+// step it: each computer hands its controls through the same seam as the game's. On every tick it
+// checks what no player at the keys could do, and counts what the tests judge by.
 class ComputerMatch
 {
 public:
     ComputerMatch(const Level& level, const MatchState& start);
 
     void GiveToComputer(int robot, ComputerLevel level, unsigned seed);
-    // A command of a player at the keys, queued for the next tick after the computers'.
+    // A tap of a player at the keys, for the next tick.
     void Queue(int robot, RobotCommand command);
-    // One tick: each computer thinks, then the match steps.
+    // One tick: each computer gives its controls, then the match steps.
     void Step();
     // Steps until a robot is defeated or the limit is reached; the ticks stepped.
     long long PlayUntilDefeat(long long limit);
@@ -46,21 +46,22 @@ public:
     int Winner() const;
     bool Defeated(int robot) const;
 
-    // Commands a key could not have given: a second in one tick, or one the keys have not.
+    // Controls beyond the keys' pace: a second button in one tick, a button held rather than
+    // tapped, or a button of the other rover.
     int impossibleCommands = 0;
-    // The same command again in the very next tick, faster than a held key repeats.
+    // The same button again in the very next tick, faster than a held key repeats.
     int tooFastRepeats = 0;
     // A computer's robot run into a wall or pod.
     int wallStops[2] = {0, 0};
     long long commandsGiven[2] = {0, 0};
 
 private:
-    void Check(int robot, RobotCommand command);
+    void Check(int robot, const TickInput& given);
 
     Match Play;
-    std::unique_ptr<ComputerPlayer> Computers[2];
+    std::unique_ptr<ComputerControls> Computers[2];
     TickInput Input;
     MatchEvents Events_;
     long long LastTick[2] = {-10, -10};
-    RobotCommand Last[2] = {RobotCommand::Fire, RobotCommand::Fire};
+    unsigned char Last[2] = {0, 0};
 };

@@ -1,5 +1,6 @@
 #include "ComputerMatch.h"
 
+#include "ai/ComputerControls.h"
 #include "ai/ComputerPlayer.h"
 #include "ai/Forecast.h"
 #include "match/Level.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -142,53 +144,95 @@ TEST(ComputerLevels, NormalBeatsEasyInMostMatches)
     EXPECT_GE(wins, mostShare * played) << "normal won " << wins << " of " << played;
 }
 
-// Replays and the digest rest on it: the same states give the same commands, and a copy taken
+std::string Describe(const TickInput& input)
+{
+    return std::to_string(input.robots[0].held) + " " + std::to_string(input.robots[0].pressed) +
+           " " + std::to_string(input.robots[1].held) + " " +
+           std::to_string(input.robots[1].pressed);
+}
+
+// Replays and the digest rest on it: the same states give the same controls, and a copy taken
 // mid-match (as a replay keeps to jump back to) carries on exactly as the original.
-TEST(ComputerPlayer, SameMatchSameCommandsAndACopyCarriesOn)
+TEST(ComputerControls, SameMatchSameControlsAndACopyCarriesOn)
 {
     const Level& level = TheLevel();
     Match first(level);
     Match second(level);
-    ComputerPlayer one(level, 1, ComputerLevel::Normal, 5);
-    ComputerPlayer other(level, 1, ComputerLevel::Normal, 5);
-    std::unique_ptr<ComputerPlayer> copy;
-    TickInput input;
+    ComputerControls one(level, 1, ComputerLevel::Normal, 5);
+    ComputerControls other(level, 1, ComputerLevel::Normal, 5);
+    std::unique_ptr<ComputerControls> copy;
     MatchEvents events;
     const int copyTick = 150;
+    int taps = 0;
     for (int tick = 0; tick < 600; tick++)
     {
         if (tick == copyTick)
         {
-            copy.reset(new ComputerPlayer(one));
+            copy.reset(new ComputerControls(one));
         }
-        RobotCommand a = RobotCommand::Fire;
-        RobotCommand b = RobotCommand::Fire;
-        const bool gaveA = one.Think(first.GetState(), a);
-        const bool gaveB = other.Think(second.GetState(), b);
-        ASSERT_EQ(gaveA, gaveB) << "tick " << tick;
-        if (gaveA)
-        {
-            ASSERT_EQ(a, b) << "tick " << tick;
-        }
+        TickInput a;
+        TickInput b;
+        one.Give(first.GetState(), a);
+        other.Give(second.GetState(), b);
+        ASSERT_EQ(Describe(a), Describe(b)) << "tick " << tick;
         if (copy && tick > copyTick)
         {
-            RobotCommand c = RobotCommand::Fire;
-            ComputerPlayer& copied = *copy;
             // The copy sees the same states from the tick it was taken.
-            ASSERT_EQ(copied.Think(first.GetState(), c), gaveA) << "tick " << tick;
-            if (gaveA)
+            TickInput c;
+            copy->Give(first.GetState(), c);
+            ASSERT_EQ(Describe(a), Describe(c)) << "tick " << tick;
+        }
+        taps += a.robots[1].pressed != 0 ? 1 : 0;
+        first.Step(a, events);
+        second.Step(b, events);
+    }
+    EXPECT_GT(taps, 20) << "too few taps to show a difference";
+}
+
+// A new match, pressed in the tick the computer gives its controls for or seen in the state, gives
+// the controls a computer new to the match gives at its start.
+TEST(ComputerControls, ANewMatchStartsTheComputerAfresh)
+{
+    const Level& level = TheLevel();
+    const int played = 400;
+    const int after = 200;
+    const auto controlsAfter = [&](bool pressedInTheTick)
+    {
+        Match match(level);
+        ComputerControls computer(level, 1, ComputerLevel::Hard, 9);
+        MatchEvents events;
+        std::vector<std::string> given;
+        for (int tick = 0; tick < played + after; tick++)
+        {
+            TickInput input;
+            const bool renew = tick == played;
+            if (renew && !pressedInTheTick)
             {
-                ASSERT_EQ(c, a) << "tick " << tick;
+                match.Restart();
+            }
+            input.newMatch = renew && pressedInTheTick;
+            computer.Give(match.GetState(), input);
+            match.Step(input, events);
+            if (tick >= played)
+            {
+                given.push_back(Describe(input));
             }
         }
-        input.commands.clear();
-        if (gaveA)
-        {
-            input.commands.push_back(CommandInput{1, a});
-        }
-        first.Step(input, events);
-        second.Step(input, events);
+        return given;
+    };
+    Match match(level);
+    ComputerControls fresh(level, 1, ComputerLevel::Hard, 9);
+    MatchEvents events;
+    std::vector<std::string> expected;
+    for (int tick = 0; tick < after; tick++)
+    {
+        TickInput input;
+        fresh.Give(match.GetState(), input);
+        match.Step(input, events);
+        expected.push_back(Describe(input));
     }
+    EXPECT_EQ(expected, controlsAfter(true));
+    EXPECT_EQ(expected, controlsAfter(false));
 }
 
 // One bullet from Rover 1 that would hit Rover 2 where it stands: the hard computer gets out of

@@ -51,13 +51,13 @@ TEST_P(ForecastAgainstTheMatch, HitsOnTheForecastTick)
         Match match(*level);
         match.Restore(state);
         TickInput input;
-        input.commands.push_back(CommandInput{1, RobotCommand::Fire});
+        input.robots[1].pressed = ButtonBit(RobotCommand::Fire);
         MatchEvents events;
         int hitTick = 0;
         for (int tick = 1; tick <= flightLimit && hitTick == 0; tick++)
         {
             match.Step(input, events);
-            input.commands.clear();
+            input = TickInput();
             for (const MatchEvent& event : events)
             {
                 if (event.kind == EventKind::Hit)
@@ -94,13 +94,13 @@ TEST_P(ForecastAgainstTheMatch, TracesTheFlightAndTheExplosion)
         Match match(*level);
         match.Restore(state);
         TickInput input;
-        input.commands.push_back(CommandInput{1, RobotCommand::Fire});
+        input.robots[1].pressed = ButtonBit(RobotCommand::Fire);
         MatchEvents events;
         int spentTick = -1;
         for (int tick = 0; tick < flightLimit && spentTick < 0; tick++)
         {
             match.Step(input, events);
-            input.commands.clear();
+            input = TickInput();
             bool moved = false;
             for (const MatchEvent& event : events)
             {

@@ -87,25 +87,27 @@ def read_recording(path):
     return events
 
 
-def recorded_presses(path):
-    """The codes of the ordinary keys pressed so far in a recording the game is writing."""
+def recorded_presses(path, counted=None):
+    """The codes of the ordinary keys pressed so far in a recording the game is writing, of those
+    in counted when it is given."""
     try:
         with open(path) as f:
             lines = f.read().split("\n")[1:-1]
     except OSError:
         return []
-    return [int(line.split()[3]) for line in lines
-            if line.split()[1:3] == ["press", "key"]]
+    codes = [int(line.split()[3]) for line in lines if line.split()[1:3] == ["press", "key"]]
+    return [code for code in codes if counted is None or code in counted]
 
 
-def tap_recorded(game, path, *names, timeout=STEP_TIMEOUT):
-    """Taps each key and waits until the recording shows its press: the game takes a tap once a
-    tick, so taps sent faster than its ticks would merge into one."""
+def tap_recorded(game, path, *names, counted=None, timeout=STEP_TIMEOUT):
+    """Taps each key and waits until the recording shows a press (of a code in counted, when
+    another source presses keys too): the game takes a tap once a tick, so taps sent faster than
+    its ticks would merge into one."""
     for name in names:
-        before = len(recorded_presses(path))
+        before = len(recorded_presses(path, counted))
         game.keys(name)
         deadline = time.monotonic() + timeout
-        while len(recorded_presses(path)) == before:
+        while len(recorded_presses(path, counted)) == before:
             check(time.monotonic() < deadline, "the tap of %s never reached the recording" % name)
             time.sleep(0.01)
 

@@ -73,8 +73,8 @@ class NetGame(harness.Game):
         return lines[-1] if lines else None
 
 
-def start(session, args, place, cwd=None, program=None):
-    game = NetGame(session.server, cwd, args, program)
+def start(session, args, place, cwd=None, program=None, env=None):
+    game = NetGame(session.server, cwd, args, program, env)
     game.place = place
     session.games.append(game)
     return game

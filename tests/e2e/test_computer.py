@@ -39,7 +39,7 @@ def play_against_hard(session, path):
     before = game.screenshot()
     for key in HELD_KEYS:
         hold(game, key, HOLD_SECONDS)
-    game.keys(*TAPPED_KEYS)
+    harness.tap_recorded(game, path, *TAPPED_KEYS, counted=set(ROVER1_KEYS))
     time.sleep(PLAY_SECONDS)
     after = game.screenshot()
     check(after.differing(before) > 500, "nothing moved on the screen in %s s" % PLAY_SECONDS)

@@ -2,6 +2,8 @@
 the middle wall, its bullets come out of the twin pod on the other side and hit Rover 2, and after
 200 hits Rover 2 is reported defeated, explodes on screen and is gone. ESC then ends the game."""
 
+import os
+import tempfile
 import time
 
 import harness
@@ -26,18 +28,20 @@ def box_around(point, half):
 
 def test(session):
     # The scene alone: the display's red hit points and the winner's banner would cover it.
-    game = session.start_game(args=("--classic",))
+    # Recorded only so that each tap can wait until the game has taken the one before.
+    path = os.path.join(tempfile.mkdtemp(prefix="zarnok-fire-"), "fire.rec")
+    game = session.start_game(args=("--classic", "--record", path))
     game.wait_window()
     opening = game.wait_screen(lambda image: image.count(red) > 500)
     check(opening is not None, "Rover 2 is on screen at the start")
 
-    game.keys(*AIM_KEYS)
+    harness.tap_recorded(game, path, *AIM_KEYS)
     last_seen = None
     for _ in range(MAX_VOLLEYS):
         image = game.screenshot()
         if image.count(red) > 200:
             last_seen = image.centroid(red)
-        game.keys(*["q"] * VOLLEY, delay_ms=30)
+        harness.tap_recorded(game, path, *["q"] * VOLLEY)
         if DEFEAT_LINE in game.stdout():
             break
     check(DEFEAT_LINE in game.stdout() or game.wait_stdout(DEFEAT_LINE, 5),

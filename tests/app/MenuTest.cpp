@@ -1,0 +1,168 @@
+#include "app/Menu.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const Key up = {SpecialKey, GLUT_KEY_UP};
+const Key down = {SpecialKey, GLUT_KEY_DOWN};
+const Key enter = {OrdinaryKey, 13};
+const Key backspace = {OrdinaryKey, 8};
+
+Key Letter(char c)
+{
+    return Key{OrdinaryKey, static_cast<unsigned char>(c)};
+}
+
+// The keys in turn; the choice the last of them made, if any.
+MenuChoice PressAll(Menu& menu, const std::vector<Key>& keys, bool& chosen)
+{
+    MenuChoice choice;
+    chosen = false;
+    for (const Key& key : keys)
+    {
+        chosen = menu.Press(key, choice);
+    }
+    return choice;
+}
+
+std::vector<Key> Typed(const std::string& text)
+{
+    std::vector<Key> keys;
+    for (char c : text)
+    {
+        keys.push_back(Letter(c));
+    }
+    return keys;
+}
+
+TEST(Menu, EveryWayToPlayIsReachedWithTheKeys)
+{
+    struct WayCase
+    {
+        const char* name;
+        std::vector<Key> keys;
+        PlayMode mode;
+    };
+    std::vector<Key> host = {down,      down,      enter,     backspace,
+                             backspace, backspace, backspace, backspace};
+    for (const Key& key : Typed("4000"))
+    {
+        host.push_back(key);
+    }
+    host.push_back(enter);
+    std::vector<Key> join = {down, down, down, enter};
+    for (const Key& key : Typed("example.org:5000"))
+    {
+        join.push_back(key);
+    }
+    join.push_back(enter);
+    const WayCase cases[] = {
+        {"two players", {enter}, PlayMode::TwoPlayers},
+        {"the computer, hard", {down, enter, down, enter}, PlayMode::Computer},
+        {"the demo, going up round the top", {up, up, up, up, up, enter}, PlayMode::Demo},
+        {"host on a port typed", host, PlayMode::Host},
+        {"join an address typed", join, PlayMode::Join},
+    };
+    for (const WayCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Menu menu;
+        menu.Open(Settings());
+        bool chosen = false;
+        const MenuChoice choice = PressAll(menu, c.keys, chosen);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(MenuChoice::Play, choice.kind);
+        EXPECT_EQ(c.mode, choice.mode);
+        if (c.mode == PlayMode::Computer)
+        {
+            EXPECT_EQ(ComputerLevel::Hard, choice.level);
+        }
+        if (c.mode == PlayMode::Host)
+        {
+            EXPECT_EQ(4000, choice.port);
+        }
+        if (c.mode == PlayMode::Join)
+        {
+            EXPECT_EQ("example.org:5000", choice.address);
+            EXPECT_EQ(5000, choice.port);
+        }
+    }
+}
+
+// It opens where the player left it: the last way to play, the level, the address.
+TEST(Menu, OpensOnTheLastChoice)
+{
+    Settings settings;
+    settings.mode = PlayMode::Computer;
+    settings.computerLevel = ComputerLevel::Easy;
+    settings.joinAddress = "10.0.0.5";
+    Menu menu;
+    menu.Open(settings);
+    EXPECT_EQ(1, menu.Selected());
+    bool chosen = false;
+    MenuChoice choice = PressAll(menu, {enter, enter}, chosen);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(ComputerLevel::Easy, choice.level);
+    menu.Open(settings);
+    choice = PressAll(menu, {down, down, enter, enter}, chosen);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ("10.0.0.5", choice.address);
+}
+
+TEST(Menu, BackspaceTakesBackACharacterThenAPage)
+{
+    Menu menu;
+    menu.Open(Settings());
+    bool chosen = false;
+    PressAll(menu, {down, down, down, enter, Letter('x'), backspace, backspace}, chosen);
+    EXPECT_FALSE(chosen);
+    EXPECT_EQ("Zarnok", menu.Title());
+    EXPECT_EQ(3, menu.Selected());
+}
+
+// What cannot be played is said in the menu, which stays where it was.
+TEST(Menu, AnAddressThatIsNoneIsRefusedInTheMenu)
+{
+    Menu menu;
+    menu.Open(Settings());
+    bool chosen = false;
+    std::vector<Key> keys = {down, down, down, enter};
+    for (const Key& key : Typed("host:99999"))
+    {
+        keys.push_back(key);
+    }
+    keys.push_back(enter);
+    PressAll(menu, keys, chosen);
+    EXPECT_FALSE(chosen);
+    EXPECT_NE(std::string::npos, menu.GetMessage().find("host:99999"));
+    EXPECT_EQ(1u, menu.Items().size());
+}
+
+// A control takes the next key pressed, unless it is one the game keeps for itself.
+TEST(Menu, AControlIsReboundByPressingItsNewKey)
+{
+    Menu menu;
+    menu.Open(Settings());
+    menu.Show(KeyBindings(), true, false);
+    bool chosen = false;
+    std::vector<Key> keys = {down, down, down, down, down, enter};
+    for (int row = 0; row < 7; row++)
+    {
+        keys.push_back(down);
+    }
+    keys.push_back(enter);
+    keys.push_back(Key{SpecialKey, GLUT_KEY_F2});
+    PressAll(menu, keys, chosen);
+    EXPECT_FALSE(chosen);
+    const MenuChoice choice = PressAll(menu, {enter, Key{SpecialKey, GLUT_KEY_LEFT}}, chosen);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(MenuChoice::Rebind, choice.kind);
+    EXPECT_EQ(7, choice.row);
+    EXPECT_EQ(SpecialKey, choice.key.kind);
+    EXPECT_EQ(GLUT_KEY_LEFT, choice.key.code);
+}
+
+} // namespace
