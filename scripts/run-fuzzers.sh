@@ -11,9 +11,9 @@ build_dir=$1
 seconds=$2
 
 declare -A data_suffix=([dxf_reader_fuzzer]=dxf [bmp_reader_fuzzer]=bmp [recording_reader_fuzzer]=rec
-  [packet_decoder_fuzzer]=packet [sound_file_fuzzer]=wav)
+  [packet_decoder_fuzzer]=packet [sound_file_fuzzer]=wav [keys_file_fuzzer]=conf)
 targets=(dxf_reader_fuzzer bmp_reader_fuzzer recording_reader_fuzzer packet_decoder_fuzzer
-  sound_file_fuzzer)
+  sound_file_fuzzer keys_file_fuzzer)
 declare -A pids
 
 for target in "${targets[@]}"; do

@@ -167,44 +167,82 @@ void Game::RefreshHelp()
 void Game::OpenSound(const std::string& dataRoot, bool muted)
 {
     // The demo behind the menu plays muted.
-    const bool quiet = muted || Attract || !Remembered.sound;
-    SoundOpening = std::thread([this, dataRoot, quiet]() { Sound.Open(dataRoot, quiet); });
+    SoundMuted = muted || Attract || !Remembered.sound;
+    const bool quiet = SoundMuted;
+    SoundOpening = std::thread(
+        [this, dataRoot, quiet]()
+        {
+            Sound.Open(dataRoot, quiet);
+            SoundOpened = true;
+        });
+}
+
+SoundSystem* Game::OpenedSound()
+{
+    if (SoundOpening.joinable())
+    {
+        if (!SoundOpened)
+        {
+            return nullptr;
+        }
+        SoundOpening.join();
+        if (Sound.IsMuted() != SoundMuted)
+        {
+            Sound.SetMuted(SoundMuted);
+        }
+        Sound.SetPaused(SoundPaused);
+    }
+    return &Sound;
+}
+
+void Game::SetSoundMuted(bool muted)
+{
+    SoundMuted = muted;
+    SoundSystem* const sound = OpenedSound();
+    if (sound != nullptr)
+    {
+        sound->SetMuted(muted);
+    }
 }
 
 void Game::ApplySound()
 {
-    OpenedSound().SetMuted(Attract || !Remembered.sound);
-}
-
-SoundSystem& Game::OpenedSound()
-{
-    if (SoundOpening.joinable())
-    {
-        SoundOpening.join();
-    }
-    return Sound;
+    SetSoundMuted(Attract || !Remembered.sound);
 }
 
 void Game::PauseSound(bool paused)
 {
-    OpenedSound().SetPaused(paused);
+    SoundPaused = paused;
+    SoundSystem* const sound = OpenedSound();
+    if (sound != nullptr)
+    {
+        sound->SetPaused(paused);
+    }
 }
 
 void Game::ToggleSound()
 {
-    OpenedSound().SetMuted(!Sound.IsMuted());
-    const char* const notice = Sound.IsMuted()     ? soundOffNotice
-                               : Sound.HasDevice() ? soundOnNotice
-                                                   : noSoundDeviceNotice;
+    SetSoundMuted(!SoundMuted);
+    const SoundSystem* const sound = OpenedSound();
+    // Still opening: whether there is a device is not known yet.
+    const char* const notice = SoundMuted                               ? soundOffNotice
+                               : sound == nullptr || sound->HasDevice() ? soundOnNotice
+                                                                        : noSoundDeviceNotice;
     Display.Notify(notice, Loop.Now());
 }
 
-// From the camera as the tick left it, each rover's engine where the step left it.
+// From the camera as the tick left it, each rover's engine where the step left it; nothing is
+// heard before the sound has opened.
 void Game::HearSound(const MatchEvents& events, const MatchState& state)
 {
-    OpenedSound().PlaceListener(Eye.Matrix(World->Field.GetPosition()));
-    Sound.FollowEngines(state.Robots.Get(0), state.Robots.Get(1));
-    Sound.Hear(events);
+    SoundSystem* const sound = OpenedSound();
+    if (sound == nullptr)
+    {
+        return;
+    }
+    sound->PlaceListener(Eye.Matrix(World->Field.GetPosition()));
+    sound->FollowEngines(state.Robots.Get(0), state.Robots.Get(1));
+    sound->Hear(events);
 }
 
 void Game::Hear()
@@ -345,7 +383,7 @@ void Game::SetPaused(bool paused)
 {
     Paused = paused;
     Display.SetPaused(paused);
-    OpenedSound().SetPaused(paused);
+    PauseSound(paused);
     Loop.SetPaused(paused);
     glutIdleFunc(paused ? nullptr : IdleCallback);
     glutPostRedisplay();

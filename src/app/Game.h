@@ -17,6 +17,7 @@
 #include "match/MatchTally.h"
 #include "sound/SoundSystem.h"
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -52,7 +53,8 @@ public:
     // silent. The opening runs on a thread of its own while the window opens and the first frame
     // is drawn: finding a device takes about as long, and the sound libraries it loads may change
     // the floating-point state of the thread that loads them, which would change a few pixels of
-    // every frame drawn after it.
+    // every frame drawn after it. No frame waits for it: the match plays on unheard until it has
+    // ended.
     void OpenSound(const std::string& dataRoot, bool muted);
 
     // GLUT's callbacks. An ordinary key's code is its 8 bits; the X server's repeats are passed
@@ -132,8 +134,11 @@ private:
     void WatchKeyboardFocus();
     void ToggleSound();
     void PauseSound(bool paused);
-    // Waits for the opening, if it has not ended yet; every use of Sound comes after this.
-    SoundSystem& OpenedSound();
+    // Null while the opening runs, so that no frame waits for it (a slow device, or a sound file
+    // that cannot be read at once); every use of Sound comes after this. Once the opening has
+    // ended, the pause and the switch asked for meanwhile are applied.
+    SoundSystem* OpenedSound();
+    void SetSoundMuted(bool muted);
 
     // The front door.
     void OpenMenu();
@@ -164,6 +169,9 @@ private:
     Hud Display;
     SoundSystem Sound;
     std::thread SoundOpening;
+    std::atomic<bool> SoundOpened{false};
+    bool SoundMuted = false;
+    bool SoundPaused = false;
     Camera Eye;
     KeyBindings Bindings;
     KeyboardSource Keyboard;

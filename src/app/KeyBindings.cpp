@@ -1,5 +1,8 @@
 #include "app/KeyBindings.h"
 
+#include "assets/PrintableText.h"
+#include "assets/ProblemLines.h"
+#include "assets/RegularFile.h"
 #include "match/RecordedControls.h"
 
 #include <GL/freeglut.h>
@@ -11,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 
 static const double cameraAngleStep = 5.0;
@@ -230,11 +234,6 @@ struct BadLine
     std::string fault;
 };
 
-static bool EarlierLine(const BadLine& a, const BadLine& b)
-{
-    return a.line < b.line;
-}
-
 // A "row = key" line that reads well; whether its key is free is known only once the whole file
 // is read.
 struct WantedKey
@@ -320,16 +319,33 @@ static void BindWantedKeys(Key (&bound)[bindingRows], std::vector<WantedKey> wan
 // comment. Its faults are reported in the order of its lines.
 bool KeyBindings::Read(const std::string& path, bool named)
 {
-    static const std::size_t longestLine = 256;
-    std::ifstream file(path.c_str());
-    if (!file)
+    // A few hundred bytes bind every key; the limit keeps a wrong file from costing anything.
+    static const std::size_t maxKeysFileBytes = 64 * 1024;
+    std::vector<char> bytes;
+    const FileRead read = ReadRegularFile(path, maxKeysFileBytes, bytes);
+    if (!read.Read())
     {
-        if (named)
+        if (named || read.fault != FileFault::Missing)
         {
-            std::fprintf(stderr, "zarnok: %s: cannot read the keys file\n", path.c_str());
+            const std::string problem =
+                read.fault == FileFault::TooLarge
+                    ? "larger than the " + std::to_string(maxKeysFileBytes / 1024) +
+                          " KiB a keys file may hold"
+                    : read.Problem();
+            std::fprintf(stderr, "zarnok: %s: cannot read the keys file: %s; the default keys stay\n",
+                         PrintableText(path).c_str(), problem.c_str());
         }
         return !named;
     }
+    ReadText(path, std::string(bytes.begin(), bytes.end()), stderr);
+    return true;
+}
+
+void KeyBindings::ReadText(const std::string& path, const std::string& contents,
+                           std::FILE* messages)
+{
+    static const std::size_t longestLine = 256;
+    std::istringstream file(contents);
     std::vector<BadLine> bad;
     std::vector<WantedKey> wanted;
     std::string text;
@@ -374,12 +390,12 @@ bool KeyBindings::Read(const std::string& path, bool named)
         wanted.push_back(WantedKey{number, row, key, keyName});
     }
     BindWantedKeys(Keys, wanted, bad);
-    std::stable_sort(bad.begin(), bad.end(), EarlierLine);
+    ProblemLines problems(path);
     for (const BadLine& fault : bad)
     {
-        std::fprintf(stderr, "zarnok: %s:%d: %s\n", path.c_str(), fault.line, fault.fault.c_str());
+        problems.Add(fault.line, fault.fault);
     }
-    return true;
+    problems.Print(messages);
 }
 
 std::string DefaultKeysFile()

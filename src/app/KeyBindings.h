@@ -3,6 +3,7 @@
 #include "match/MatchInput.h"
 #include "match/Recording.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,13 @@ public:
 
     // The keys file's bindings over the defaults, its lines taken together so that two rows can
     // trade keys; a bad line, or one that would leave a key with two rows, is reported on stderr
-    // with the file and line and leaves that row's default. A missing file that was not named is
-    // no fault. False only when a named file cannot be read.
+    // with the file and line and leaves that row's default; past twenty such lines only their
+    // count is. A missing file that was not named is no fault; any other that cannot be read, a
+    // FIFO, a device, a folder or a file too large for one included, is named in one line and
+    // leaves the defaults. False only when a named file cannot be read.
     bool Read(const std::string& path, bool named);
+    // A keys file's bytes, read as Read reads them, its faults reported to `messages`.
+    void ReadText(const std::string& path, const std::string& contents, std::FILE* messages);
 
     // The key for the row; a row that had it already takes the row's old key, so two controls
     // trade keys and no key ever drives two.

@@ -40,6 +40,9 @@ public:
     // The ticks a timedemo of it steps.
     long long PlayedTicks() const { return Controls.PlayedTicks(); }
     long long LastTick() const { return Controls.LastTick(); }
+    // The line whose end was missing, left out as the writer may have been cut off in it; 0 when
+    // every line was whole.
+    int CutLine() const { return Played.cutLine; }
 
 private:
     Recording Played;

@@ -5,6 +5,7 @@
 #include "app/Replay.h"
 #include "app/Window.h"
 #include "assets/FilePath.h"
+#include "assets/PrintableText.h"
 
 #include <GL/freeglut.h>
 #include <cstdio>
@@ -72,6 +73,11 @@ static std::unique_ptr<Replay> OpenReplay(const CommandLine& commandLine)
     if (!replay->Load(path.c_str(), error))
     {
         Refuse(path.c_str(), error);
+    }
+    if (replay->CutLine() > 0)
+    {
+        std::fprintf(stderr, "zarnok: %s:%d: the line is cut short; played up to the line before\n",
+                     PrintableText(path).c_str(), replay->CutLine());
     }
     return replay;
 }

@@ -1,8 +1,13 @@
 #include "match/Recording.h"
 
+#include "assets/PrintableText.h"
+#include "assets/RegularFile.h"
+
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 const char* const recordingHeader = "zarnok-recording 2";
 const char* const firstVersionRecordingHeader = "zarnok-recording 1";
@@ -156,7 +161,8 @@ static bool ReadHeader(const TextLine& line, bool& firstVersion, RecordingError&
     if (text.compare(0, named.size(), named) == 0)
     {
         return Fail(error, line.number,
-                    "unsupported recording version \"" + text.substr(named.size()) + "\"");
+                    "unsupported recording version \"" + PrintableText(text.substr(named.size())) +
+                        "\"");
     }
     return Fail(error, line.number,
                 std::string("not a recording: the first line is not \"") + recordingHeader + "\"");
@@ -237,6 +243,7 @@ static bool IsIgnored(const TextLine& line)
 bool ParseRecording(const char* text, std::size_t size, Recording& recording, RecordingError& error)
 {
     recording.events.clear();
+    recording.cutLine = 0;
     std::size_t position = 0;
     TextLine line = {text, 0, 0};
     if (!NextLine(text, size, position, line))
@@ -253,6 +260,12 @@ bool ParseRecording(const char* text, std::size_t size, Recording& recording, Re
         if (IsIgnored(line))
         {
             continue;
+        }
+        // Only the last line can lack its line end.
+        if (position == size && text[size - 1] != '\n')
+        {
+            recording.cutLine = line.number;
+            break;
         }
         KeyEvent event = {};
         if (!ReadEvent(line, firstVersion, event, error))
@@ -278,60 +291,52 @@ static bool FailWithErrno(RecordingError& error, const char* what)
 bool ReadRecording(const char* path, Recording& recording, RecordingError& error)
 {
     recording.events.clear();
+    recording.cutLine = 0;
     // Only regular files: a pipe or a device could block or never end.
-    struct stat status = {};
-    if (stat(path, &status) != 0)
+    std::vector<char> bytes;
+    const FileRead read = ReadRegularFile(path, maxRecordingBytes, bytes);
+    switch (read.fault)
     {
-        return FailWithErrno(error, "cannot open");
-    }
-    if (!S_ISREG(status.st_mode))
-    {
-        return Fail(error, 0, "cannot open: not a regular file");
-    }
-    if (status.st_size > maxRecordingBytes)
-    {
+    case FileFault::None:
+        break;
+    case FileFault::TooLarge:
         return Fail(error, 0,
                     "too large: a recording is at most " +
                         std::to_string(maxRecordingBytes / (1024 * 1024)) + " MiB");
-    }
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
-    {
-        return FailWithErrno(error, "cannot open");
-    }
-    std::vector<char> bytes;
-    char chunk[64 * 1024];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
-    {
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    const bool readError = std::ferror(file) != 0;
-    const int readErrno = errno;
-    std::fclose(file);
-    if (readError)
-    {
-        errno = readErrno;
-        return FailWithErrno(error, "cannot read");
+    case FileFault::Unreadable:
+        return Fail(error, 0, "cannot read: " + read.Problem());
+    case FileFault::Missing:
+    case FileFault::NotRegular:
+        return Fail(error, 0, "cannot open: " + read.Problem());
     }
     return ParseRecording(bytes.data(), bytes.size(), recording, error);
 }
 
+static bool IsFolder(const char* path)
+{
+    struct stat status = {};
+    return stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 RecordingWriter::~RecordingWriter()
 {
-    if (File != nullptr)
+    if (File >= 0)
     {
-        std::fclose(File);
+        close(File);
     }
 }
 
 bool RecordingWriter::Open(const char* path, RecordingError& error)
 {
-    // "x": the open itself fails on an existing file, so nothing between a check and the open
+    // O_EXCL: the open itself fails on an existing file, so nothing between a check and the open
     // can lead to an overwrite.
-    File = std::fopen(path, "wx");
-    if (File == nullptr)
+    File = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (File < 0)
     {
+        if ((errno == EEXIST || errno == EISDIR) && IsFolder(path))
+        {
+            return Fail(error, 0, "is a folder; a recording is written to a file of its own");
+        }
         if (errno == EEXIST)
         {
             return Fail(error, 0, "exists already; a recording never overwrites a file");
@@ -340,6 +345,9 @@ bool RecordingWriter::Open(const char* path, RecordingError& error)
     }
     if (!Put(std::string(recordingHeader) + "\n"))
     {
+        const int writeErrno = errno;
+        unlink(path);
+        errno = writeErrno;
         return FailWithErrno(error, "cannot write");
     }
     return true;
@@ -347,18 +355,35 @@ bool RecordingWriter::Open(const char* path, RecordingError& error)
 
 bool RecordingWriter::Write(const KeyEvent& event)
 {
-    return File != nullptr && Put(FormatKeyEvent(event));
+    return File >= 0 && Put(FormatKeyEvent(event));
 }
 
 bool RecordingWriter::Put(const std::string& text)
 {
-    if (std::fputs(text.c_str(), File) >= 0 && std::fflush(File) == 0)
+    std::size_t done = 0;
+    while (done < text.size())
     {
-        return true;
+        // The whole line at once; only a write the disk could take part of needs a second.
+        const ssize_t wrote = write(File, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (wrote <= 0)
+        {
+            const int writeErrno = wrote < 0 ? errno : ENOSPC;
+            // What the disk took of the line would replay as a line of its own, or as another
+            // event: the file goes back to its last whole line. Should even that fail, the
+            // reader still leaves the cut line out.
+            const bool cut = ftruncate(File, static_cast<off_t>(Written)) == 0;
+            static_cast<void>(cut);
+            close(File);
+            File = -1;
+            errno = writeErrno;
+            return false;
+        }
+        done += static_cast<std::size_t>(wrote);
     }
-    const int writeErrno = errno;
-    std::fclose(File);
-    File = nullptr;
-    errno = writeErrno;
-    return false;
+    Written += static_cast<long long>(text.size());
+    return true;
 }

@@ -44,6 +44,10 @@ struct KeyEvent
 struct Recording
 {
     std::vector<KeyEvent> events;
+    // The line the file ends in the middle of, as a full disk or a killed game may leave it, or
+    // 0. Its events are the lines before it: what is left of a cut line could read as another
+    // event ("7 release key 1" of "7 release key 105").
+    int cutLine = 0;
 };
 
 // Why a recording was refused; line is 0 when the fault is not on one line.
@@ -64,14 +68,16 @@ bool IsRecordableKey(KeyKind kind, int code);
 // The event's line, newline included.
 std::string FormatKeyEvent(const KeyEvent& event);
 
-// Reads the whole text; on failure the recording holds what came before the fault.
+// Reads the whole text; on failure the recording holds what came before the fault. A last line
+// without its line end is left out and named in cutLine.
 bool ParseRecording(const char* text, std::size_t size, Recording& recording,
                     RecordingError& error);
 // Reads a regular file; a missing, unreadable or damaged one is refused.
 bool ReadRecording(const char* path, Recording& recording, RecordingError& error);
 
-// Writes a recording as it happens, every event flushed at once so a game that is killed keeps
-// each event it acted on.
+// Writes a recording as it happens, each event's line in one write of its own, so a game that is
+// killed keeps each event it acted on and the file ends on a whole line. A write that fails, on a
+// full disk say, is cut back to the last whole line.
 class RecordingWriter
 {
 public:
@@ -80,14 +86,17 @@ public:
     RecordingWriter(const RecordingWriter&) = delete;
     RecordingWriter& operator=(const RecordingWriter&) = delete;
 
-    // Creates the file with its header; an existing file is never overwritten.
+    // Creates the file with its header; an existing file is never overwritten, and a file whose
+    // header could not be written is removed again.
     bool Open(const char* path, RecordingError& error);
-    // False once a write has failed; the writer then stops writing.
+    // False once a write has failed, with errno saying why; the writer then stops writing.
     bool Write(const KeyEvent& event);
-    bool IsOpen() const { return File != nullptr; }
+    bool IsOpen() const { return File >= 0; }
 
 private:
     bool Put(const std::string& text);
 
-    std::FILE* File = nullptr;
+    int File = -1;
+    // Where the last whole line ends.
+    long long Written = 0;
 };

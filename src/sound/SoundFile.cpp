@@ -1,13 +1,13 @@
 #include "sound/SoundFile.h"
 
+#include "assets/RegularFile.h"
+
 #include <sndfile.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 // The decoder reads the bytes in memory through these, so a file is looked at only as far as the
 // bytes read from it, and the fuzzer's bytes take the same path as a file's.
@@ -241,34 +241,14 @@ bool DecodeSound(const unsigned char* bytes, size_t length, SoundSamples& sound,
 
 bool ReadSoundFile(const std::string& path, SoundSamples& sound, std::string& problem)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
+    std::vector<char> bytes;
+    const FileRead read = ReadRegularFile(path, maxSoundFileBytes, bytes);
+    if (!read.Read())
     {
-        problem = std::strerror(errno);
+        problem = read.fault == FileFault::TooLarge ? "larger than any sound the game plays"
+                                                    : read.Problem();
         return false;
     }
-    struct stat status = {};
-    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
-    {
-        std::fclose(file);
-        problem = "not a regular file";
-        return false;
-    }
-    if (static_cast<unsigned long long>(status.st_size) > maxSoundFileBytes)
-    {
-        std::fclose(file);
-        problem = "larger than any sound the game plays";
-        return false;
-    }
-    // A file that grows while it is read is read only as far as it was measured.
-    std::vector<unsigned char> bytes(static_cast<size_t>(status.st_size));
-    const size_t length = std::fread(bytes.data(), 1, bytes.size(), file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-    {
-        problem = "could not be read";
-        return false;
-    }
-    return DecodeSound(bytes.data(), length, sound, problem);
+    return DecodeSound(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), sound,
+                       problem);
 }

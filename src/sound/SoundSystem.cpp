@@ -1,5 +1,6 @@
 #include "sound/SoundSystem.h"
 
+#include "assets/PrintableText.h"
 #include "objects/Robot.h"
 #include "sound/SoundFile.h"
 
@@ -169,7 +170,7 @@ void SoundSystem::LoadSounds(const std::string& dataRoot)
         std::string problem;
         if (!ReadSoundFile(path, sound, problem))
         {
-            std::fprintf(stderr, "zarnok: sound %s not loaded: %s\n", path.c_str(),
+            std::fprintf(stderr, "zarnok: sound %s not loaded: %s\n", PrintableText(path).c_str(),
                          problem.c_str());
             continue;
         }

@@ -1,4 +1,5 @@
 #include "LegacyDxfReader.h"
+#include "app/KeyBindings.h"
 #include "assets/DxfReader.h"
 #include "assets/Image.h"
 #include "match/Recording.h"
@@ -147,6 +148,29 @@ TEST(ReaderRegressions, RecordingInputsReadBackAsWritten)
             EXPECT_EQ(recording.events[i].kind, again.events[i].kind);
             EXPECT_EQ(recording.events[i].code, again.events[i].code);
             EXPECT_EQ(recording.events[i].action, again.events[i].action);
+        }
+    }
+}
+
+TEST(ReaderRegressions, KeysInputsLeaveEveryCommandAKeyAndTheConsoleReadable)
+{
+    const auto files = InputsOf("keys_file_fuzzer", ".conf");
+    ASSERT_FALSE(files.empty()) << "no inputs found; is ZARNOK_ROOT set?";
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE(file.string());
+        KeyBindings bindings;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(bindings.Read(file.string(), true));
+        const std::string messages = testing::internal::GetCapturedStderr();
+        for (const char c : messages)
+        {
+            EXPECT_TRUE(c == '\n' || (c >= ' ' && c <= '~')) << static_cast<int>(c);
+        }
+        // Every row keeps a key, and no key drives two rows.
+        for (int row = 0; row < bindingRows; row++)
+        {
+            EXPECT_EQ(row, bindings.RowOf(bindings.KeyOf(row))) << RowName(row);
         }
     }
 }

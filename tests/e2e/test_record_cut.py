@@ -1,6 +1,6 @@
 """A recording whose game was killed: every key the game acted on is in the file, a timedemo plays
-it to the cut and stops there, and a replay plays it to the cut and then lets the keyboard go on
-with the match, whose last shots defeat Rover 2."""
+it to the cut and stops there, also when the file ends in half a line, and a replay plays it to
+the cut and then lets the keyboard go on with the match, whose last shots defeat Rover 2."""
 
 import os
 import signal
@@ -73,6 +73,21 @@ def test(session):
           "the timedemo did not stop at the cut, frame %d: %r" % (cut_frame, lines[-2]))
     check(0 < hit_points(lines[-1], "Rover 2") < 200, "Rover 2 was not hit: %r" % lines[-1])
     check(hit_points(lines[-1], "Rover 1") == 200, "Rover 1 was hit: %r" % lines[-1])
+
+    # What a full disk can leave: part of a line, here of "release key 105". It is left out, and
+    # one line says so; read as it stands it would be a later release of another key.
+    with open(path, "a") as f:
+        f.write("%d release key 1" % (cut_frame + 50))
+    cut = session.start_game(args=("--timedemo", path))
+    check(cut.wait_exit(timeout=60) == 0, "the timedemo of a half-written line did not end with 0")
+    cut_lines = harness.game_lines(cut.stdout())
+    check(cut_lines[-2].startswith("timedemo: %d frames in " % cut_frame)
+          and cut_lines[-1] == lines[-1],
+          "the half-written line was played: %r, not %r" % (cut_lines[-2:], lines[-2:]))
+    notice = "zarnok: %s:%d: the line is cut short; played up to the line before" % (
+        path, len(events) + 2)
+    check(harness.game_lines(cut.stderr()) == [notice], "stderr %r, not %r"
+          % (cut.stderr(), notice))
 
     replay = session.start_game(args=("--replay", path))
     replay.wait_window()

@@ -67,12 +67,16 @@ def refusals(workdir):
     # A sparse file: it takes no room on disk, but reading it whole would take 64 GiB.
     huge = recording("huge.rec", HEADER)
     os.truncate(huge, 64 << 30)
+    # With no writer, a FIFO would keep an open that waits for one waiting for ever.
+    fifo = os.path.join(workdir, "fifo.rec")
+    os.mkfifo(fifo)
 
     # option, path, the line named in the message (None: the file as a whole), the fault
     return [
         ("--replay", os.path.join(workdir, "missing.rec"), None, "No such file or directory"),
         ("--timedemo", os.path.join(workdir, "missing.rec"), None, "No such file or directory"),
-        ("--replay", workdir, None, "not a regular file"),
+        ("--replay", workdir, None, "it is a folder, not a regular file"),
+        ("--timedemo", fifo, None, "it is a FIFO, not a regular file"),
         ("--replay", os.path.join(harness.root(), "data", "floor.bmp"), 1, "not a recording"),
         ("--timedemo", recording("unreadable.rec", HEADER + "0 key 100\n12 key\n"), 3,
          "cannot read the line"),
@@ -80,7 +84,10 @@ def refusals(workdir):
          "frames go backwards"),
         ("--replay", recording("unknown.rec", HEADER + "0 key 300\n"), 2, "unknown key code 300"),
         ("--timedemo", huge, None, "too large"),
+        ("--replay", recording("title.rec", "zarnok-recording \x1b]0;title\x07\n"), 1,
+         "unsupported recording version \"\\x1b]0;title\\x07\""),
         ("--record", existing, None, "exists already"),
+        ("--record", workdir, None, "is a folder"),
         ("--record", os.path.join(workdir, "no-such-folder", "match.rec"), None,
          "cannot create"),
     ]

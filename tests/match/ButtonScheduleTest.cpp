@@ -277,8 +277,9 @@ TEST(ButtonSchedule, EachButtonRepeatsOnItsOwnWhateverTheOthersDo)
     }
 }
 
-// The order recordings have always been played in: a tick's presses by rover and in the binding
-// table's order, then its repeats the same way.
+// One order whatever order the sources gave their controls in, so that every source gives the same
+// match: a tick's presses by rover and in the binding table's order, then its repeats the same
+// way.
 TEST(ButtonSchedule, ATickGivesPressesThenRepeatsByRoverInTheTablesOrder)
 {
     const Dues dues = Schedule({{0, Down, rover2, RobotCommand::Fire},
@@ -297,7 +298,7 @@ TEST(ButtonSchedule, ATickGivesPressesThenRepeatsByRoverInTheTablesOrder)
     EXPECT_EQ(expected, dues);
 }
 
-// Whatever a source sends, a flood of every button held and pressed in every tick included, no
+// Whatever a source sends, a flood of every bit held and pressed in every tick included, no
 // button acts twice in one tick and none acts more often than the schedule of a held button and
 // taps in every tick allow: once a tick.
 TEST(ButtonSchedule, AButtonActsAtMostOnceATickHoweverItWasPressed)
@@ -311,9 +312,10 @@ TEST(ButtonSchedule, AButtonActsAtMostOnceATickHoweverItWasPressed)
         {
             dice = dice * 6364136223846793005ULL + 1442695040888963407ULL;
             const unsigned bits = static_cast<unsigned>(dice >> 33);
-            // Every button held and pressed in the first ticks, then seeded edges.
-            controls.held = tick < 100 ? 0x1f : static_cast<unsigned char>(bits & 0x1f);
-            controls.pressed = tick < 100 ? 0x1f : static_cast<unsigned char>((bits >> 5) & 0x1f);
+            // Every bit held and pressed in the first ticks, the three that are no button's too,
+            // then seeded edges.
+            controls.held = tick < 100 ? 0xff : static_cast<unsigned char>(bits & 0xff);
+            controls.pressed = tick < 100 ? 0xff : static_cast<unsigned char>((bits >> 8) & 0xff);
         }
         inputs.push_back(input);
     }

@@ -2,11 +2,15 @@
 #include "match/SceneDigest.h"
 #include "support/TempFolder.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 
 namespace
 {
@@ -71,7 +75,7 @@ TEST(Recording, ReadsTextThatOtherToolsMayHaveTouched)
     };
     const GoodCase cases[] = {
         {"no events", Header(), 0},
-        {"no line end at the end", Header() + "3 key 119", 1},
+        {"no line end after a comment", Header() + "3 key 119\n# the end", 1},
         {"windows line ends",
          std::string(firstVersionRecordingHeader) + "\r\n0 key 119\r\n1 key 27\r\n", 2},
         {"comments, blank lines, tabs and spaces",
@@ -103,6 +107,9 @@ TEST(Recording, RefusesDamageWithTheLineAndTheFault)
         {"zarnok-recording\n", 1, "not a recording"},
         {std::string("\xef\xbb\xbf") + Header(), 1, "not a recording"},
         {"zarnok-recording 3\n", 1, "unsupported recording version \"3\""},
+        // Nothing of the file reaches the terminal as it is.
+        {"zarnok-recording \x1b]0;title\x07\n", 1,
+         "unsupported recording version \"\\x1b]0;title\\x07\""},
         {Header() + "0 key\n", 2, "cannot read"},
         {Header() + "key 119\n", 2, "cannot read"},
         {Header() + "0 key 119 extra\n", 2, "cannot read"},
@@ -139,6 +146,86 @@ TEST(Recording, RefusesDamageWithTheLineAndTheFault)
     }
 }
 
+// What a full disk or a killed game leaves: a last line without its end. Its events are those of
+// the whole lines, and the cut one is never taken for the event it might read as.
+TEST(Recording, LeavesOutACutLastLine)
+{
+    const std::string second = std::string(recordingHeader) + "\n";
+    const struct
+    {
+        const char* name;
+        std::string text;
+        std::size_t events;
+        int cutLine;
+    } cases[] = {
+        {"a key code cut short", second + "0 press key 105\n7 release key 1", 1, 3},
+        {"a word cut short", second + "0 press key 105\n7 rel", 1, 3},
+        {"a first-version tap", Header() + "3 key 119", 0, 2},
+        {"windows line ends", second + "0 press key 105\r\n7 release key 105\r", 1, 3},
+        {"whole lines", second + "0 press key 105\n7 release key 105\n", 2, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Recording recording;
+        RecordingError error = {};
+        EXPECT_TRUE(ParseRecording(c.text.data(), c.text.size(), recording, error)) << error.fault;
+        EXPECT_EQ(c.events, recording.events.size());
+        EXPECT_EQ(c.cutLine, recording.cutLine);
+        for (const KeyEvent& event : recording.events)
+        {
+            EXPECT_EQ(105, event.code);
+        }
+    }
+}
+
+// A file that can grow no further takes part of a line and refuses the rest, as a full disk does;
+// the writer cuts it back, and every event it said it wrote replays.
+TEST(Recording, AFileThatFillsStillReplaysUpToItsLastWholeLine)
+{
+    TempFolder folder;
+    const std::string path = folder.Path("full.rec");
+    RecordingWriter writer;
+    RecordingError error = {};
+    ASSERT_TRUE(writer.Open(path.c_str(), error)) << error.fault;
+
+    // The limit falls inside the fourth event's line.
+    static const rlim_t room = 70;
+    struct rlimit before = {};
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &before));
+    struct rlimit limited = before;
+    limited.rlim_cur = room;
+    void (*const oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limited));
+    long long written = 0;
+    int writeErrno = 0;
+    for (long long frame = 0; frame < 100; frame++)
+    {
+        if (!writer.Write(KeyEvent{frame, OrdinaryKey, 105, KeyPress}))
+        {
+            writeErrno = errno;
+            break;
+        }
+        written++;
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(EFBIG, writeErrno) << std::strerror(writeErrno);
+    EXPECT_FALSE(writer.IsOpen());
+    EXPECT_FALSE(writer.Write(KeyEvent{100, OrdinaryKey, 105, KeyPress}));
+    const std::string text = FileText(path);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ('\n', text.back());
+    EXPECT_LT(text.size(), room);
+    Recording read;
+    ASSERT_TRUE(ReadRecording(path.c_str(), read, error)) << error.fault;
+    EXPECT_EQ(0, read.cutLine);
+    ASSERT_EQ(static_cast<std::size_t>(written), read.events.size());
+    EXPECT_GT(written, 2);
+    EXPECT_EQ(written - 1, read.events.back().frame);
+}
+
 TEST(Recording, NeverOverwritesAFile)
 {
     TempFolder folder;
@@ -153,6 +240,13 @@ TEST(Recording, NeverOverwritesAFile)
     const std::string inMissingFolder = folder.Path("no-such-folder/match.rec");
     EXPECT_FALSE(writer.Open(inMissingFolder.c_str(), error));
     EXPECT_NE(std::string::npos, error.fault.find("cannot create")) << error.fault;
+
+    const std::string aFolder = folder.MakeFolder("matches");
+    for (const std::string& path : {aFolder, aFolder + "/"})
+    {
+        EXPECT_FALSE(writer.Open(path.c_str(), error));
+        EXPECT_EQ("is a folder; a recording is written to a file of its own", error.fault) << path;
+    }
 }
 
 TEST(SceneDigest, NumbersReadTheSameForTheSameValue)

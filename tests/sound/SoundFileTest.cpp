@@ -6,9 +6,11 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -149,15 +151,31 @@ TEST(SoundFile, RefusesASparseFileOfGigabytesFromItsSize)
     EXPECT_TRUE(sound.samples.empty());
 }
 
+// A FIFO with no writer would block an open that waits for one, and with it the sound's thread:
+// it is refused at once, as a folder and a device are.
 TEST(SoundFile, RefusesWhatIsNoFile)
 {
     TempFolder folder;
-    SoundSamples sound;
-    std::string problem;
-    EXPECT_FALSE(ReadSoundFile(folder.Path("missing.wav"), sound, problem));
-    EXPECT_EQ("No such file or directory", problem);
-    EXPECT_FALSE(ReadSoundFile("/", sound, problem));
-    EXPECT_EQ("not a regular file", problem);
+    const std::string fifo = folder.Path("shot.wav");
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    const struct
+    {
+        std::string path;
+        const char* problem;
+    } cases[] = {
+        {folder.Path("missing.wav"), "No such file or directory"},
+        {"/", "it is a folder, not a regular file"},
+        {fifo, "it is a FIFO, not a regular file"},
+        {"/dev/zero", "it is a device, not a regular file"},
+    };
+    for (const auto& c : cases)
+    {
+        SoundSamples sound;
+        std::string problem;
+        EXPECT_FALSE(ReadSoundFile(c.path, sound, problem)) << c.path;
+        EXPECT_EQ(c.problem, problem) << c.path;
+    }
+    std::remove(fifo.c_str());
 }
 
 // Every input that once broke the loader, or hung it, and every fuzzing seed: the seeds are sounds

@@ -22,8 +22,8 @@ std::vector<TickInput> TimedemoTicks(const Recording& recording);
 TickInput Taps(const std::vector<CommandInput>& taps);
 
 // A long match of two players who drive, turn and fire in bursts, the same for the same seed:
-// thousands of shots, hundreds of bullets in flight at a time, bounces, pods and hits. Its keys
-// are a first version's taps, and Rover 1 ends it with ESC at the last tick.
+// thousands of shots, up to a few hundred bullets in flight at a time, bounces, pods and hits. Its
+// keys are a first version's taps, and Rover 1 ends it with ESC at the last tick.
 Recording MakeBusyRecording(unsigned seed, long long ticks);
 
 // A recording the game ships, by its path under ZARNOK_ROOT; an unreadable one fails the test.
