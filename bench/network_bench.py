@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The network match's whole-process figures, each against its goal: bytes sent each way per
-second while the demo's keys are played, the real loop's CPU in a network match against a local
+second while the demo's keys are played (each side's buttons, two bytes a tick, every
+unacknowledged tick in a packet every second frame; before, commands went every frame at 1.3 to
+1.5 KB/s), the real loop's CPU in a network match against a local
 one, and the frame interval with the tests' relay (50 ms each way, 10 ms jitter, 5 % lost)
 between the two games. The cost of a rollback is zarnok_rollback_bench's.
 
@@ -37,6 +39,8 @@ WINDOW_TITLE = "^Zarnok Game$"
 ROVER_1_KEYS = set("wsadq")
 KEY_NAMES = {";": "semicolon"}
 ESC = 27
+# Well below the 1.3 to 1.5 KB/s each way that commands sent every frame took.
+BYTES_PER_SECOND_LIMIT = 1024
 
 
 def demo_schedule():
@@ -206,10 +210,10 @@ def main():
         network = measure_network(build, work, seconds)
     ratio = network["core_percent"] / local["core_percent"]
     rows = [
-        ("Bytes/s to the host (Rover 2's inputs)", "%.0f B/s" % network["to_host_bps"],
-         "< 2048", network["to_host_bps"] < 2048),
-        ("Bytes/s to the joiner (Rover 1's inputs)", "%.0f B/s" % network["to_joiner_bps"],
-         "< 2048", network["to_joiner_bps"] < 2048),
+        ("Bytes/s to the host (Rover 2's buttons)", "%.0f B/s" % network["to_host_bps"],
+         "< %d" % BYTES_PER_SECOND_LIMIT, network["to_host_bps"] < BYTES_PER_SECOND_LIMIT),
+        ("Bytes/s to the joiner (Rover 1's buttons)", "%.0f B/s" % network["to_joiner_bps"],
+         "< %d" % BYTES_PER_SECOND_LIMIT, network["to_joiner_bps"] < BYTES_PER_SECOND_LIMIT),
         ("Loop CPU, network host vs local", "%.1f %% vs %.1f %% of a core = %.3f"
          % (network["core_percent"], local["core_percent"], ratio), "<= 1.15", ratio <= 1.15),
         ("Frame interval with the relay: median, p99", "%.2f ms, %.2f ms"

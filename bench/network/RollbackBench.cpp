@@ -1,5 +1,6 @@
 // What a rollback costs: the match goes back to a saved state and steps 8 ticks again, saving
-// each, with 200 bullets in flight, as a share of the 26 ms a tick has. No display is needed.
+// each, with the bullets in flight that both rovers firing every tick keep there (a button acts
+// at most once a tick, so about 70), as a share of the 26 ms a tick has. No display is needed.
 
 #include "match/Level.h"
 #include "match/LevelLayout.h"
@@ -13,11 +14,14 @@
 namespace
 {
 
-const int bulletsInFlight = 200;
 const int rollbackTicks = 8;
 const double tickSeconds = 0.026;
-// Turned about, each rover fires at its own outer wall, so a bullet flies there and back.
-const int turnsAbout = 13;
+// Turned about, each rover fires at its own outer wall, so a bullet flies there and back: a tap
+// of the turn a tick, this many ticks.
+const int turnAboutTicks = 13;
+// Ticks of a tap of fire each: past the flight of the first bullet there and back, so as many
+// are in flight as ever will be.
+const int volleyTicks = 400;
 
 int Flying(const MatchState& state)
 {
@@ -35,23 +39,17 @@ void RollbackOfEightTicks(benchmark::State& state)
     Match match(*level);
     MatchEvents events;
     TickInput turn;
-    for (int robot = 0; robot < 2; robot++)
-    {
-        for (int i = 0; i < turnsAbout; i++)
-        {
-            turn.commands.push_back(CommandInput{robot, RobotCommand::TurnLeft});
-        }
-    }
-    match.Step(turn, events);
     TickInput volley;
-    for (int robot = 0; robot < 2; robot++)
+    for (int robot = 0; robot < playerRobots; robot++)
     {
-        for (int i = 0; i < 3; i++)
-        {
-            volley.commands.push_back(CommandInput{robot, RobotCommand::Fire});
-        }
+        turn.robots[robot].pressed = ButtonBit(RobotCommand::TurnLeft);
+        volley.robots[robot].pressed = ButtonBit(RobotCommand::Fire);
     }
-    while (Flying(match.GetState()) < bulletsInFlight)
+    for (int tick = 0; tick < turnAboutTicks; tick++)
+    {
+        match.Step(turn, events);
+    }
+    for (int tick = 0; tick < volleyTicks; tick++)
     {
         match.Step(volley, events);
     }

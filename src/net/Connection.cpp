@@ -7,11 +7,17 @@
 static const int inputsChannel = 0;
 static const int controlChannel = 1;
 static const int channelCount = 2;
-// The player and one more, so that a second game can be told it is not wanted.
-static const int peerSlots = 2;
+// The player, the guests and one more, so that a game past them can be told it is not wanted.
+static const int peerSlots = 1 + maxGuests + 1;
 // ENet's own time-out is kept past ours (5 s of silence), so the game says first what happened.
 static const enet_uint32 timeoutMinimumMilliseconds = 8000;
 static const enet_uint32 timeoutMaximumMilliseconds = 10000;
+// ENet doubles the wait before each new try of a reliable packet and never stops doubling, and it
+// takes the link for lost once one try has waited past its time-out. Under loss, and above all
+// after an outage has already doubled it a few times, a single unlucky packet then ends a link
+// over which everything else still flows. Kept to this, a lost packet is tried again every
+// second, and only a link that acknowledges nothing for ENet's whole time-out is lost.
+static const enet_uint32 longestRetryMilliseconds = 1000;
 static const int maxPort = 65535;
 
 // Before the library's first use; it has nothing to give back, so it is never deinitialised.
@@ -62,6 +68,10 @@ Connection::~Connection()
 {
     if (Local != nullptr)
     {
+        for (int guest = 0; guest < maxGuests; guest++)
+        {
+            DropGuest(guest);
+        }
         Drop();
         enet_host_destroy(Local);
     }
@@ -156,54 +166,131 @@ bool Connection::Join(const char* hostName, int port, std::string& error)
     return true;
 }
 
-LinkEvent Connection::Poll(Packet& packet, std::string& from)
+static void KeepRetrying(ENetList& commands)
 {
+    for (ENetListIterator item = enet_list_begin(&commands); item != enet_list_end(&commands);
+         item = enet_list_next(item))
+    {
+        ENetOutgoingCommand* command = reinterpret_cast<ENetOutgoingCommand*>(item);
+        if (command->roundTripTimeout > longestRetryMilliseconds)
+        {
+            command->roundTripTimeout = longestRetryMilliseconds;
+        }
+    }
+}
+
+static void KeepRetrying(ENetPeer* peer)
+{
+    if (peer != nullptr)
+    {
+        KeepRetrying(peer->sentReliableCommands);
+        KeepRetrying(peer->outgoingCommands);
+    }
+}
+
+void Connection::Refuse(ENetPeer* peer)
+{
+    Packet busy;
+    busy.kind = PacketKind::Busy;
+    unsigned char bytes[maxPacketSize];
+    const std::size_t size = EncodePacket(busy, bytes, sizeof(bytes));
+    ENetPacket* sent = enet_packet_create(bytes, size, ENET_PACKET_FLAG_RELIABLE);
+    if (enet_peer_send(peer, controlChannel, sent) != 0)
+    {
+        enet_packet_destroy(sent);
+    }
+    enet_peer_disconnect_later(peer, 0);
+}
+
+int Connection::GuestOf(const ENetPeer* peer) const
+{
+    for (int guest = 0; guest < maxGuests; guest++)
+    {
+        if (Guests[guest] != nullptr && Guests[guest] == peer)
+        {
+            return guest;
+        }
+    }
+    return thePlayer;
+}
+
+void Connection::Poll(long long now, LinkNews& news)
+{
+    news.event = LinkEvent::None;
+    news.guest = thePlayer;
+    news.from.clear();
     if (Local == nullptr)
     {
-        return LinkEvent::None;
+        return;
     }
+    for (int guest = 0; guest < maxGuests; guest++)
+    {
+        if (Guests[guest] != nullptr && now - GuestSince[guest] > greetingMilliseconds)
+        {
+            news.event = LinkEvent::GuestTimedOut;
+            news.guest = guest;
+            news.from = AddressText(Guests[guest]->address);
+            // At once: a guest that says nothing would never acknowledge a polite disconnect,
+            // and would keep its slot until ENet timed it out.
+            enet_peer_disconnect_now(Guests[guest], 0);
+            Guests[guest] = nullptr;
+            return;
+        }
+    }
+    KeepRetrying(Player);
     ENetEvent event;
     while (enet_host_service(Local, &event, 0) > 0)
     {
+        KeepRetrying(Player);
+        const int guest = GuestOf(event.peer);
         switch (event.type)
         {
         case ENET_EVENT_TYPE_CONNECT:
-            if (Player == nullptr || (Joining && event.peer == Player))
+        {
+            if (Joining && event.peer == Player)
             {
-                Player = event.peer;
                 Joining = false;
                 enet_peer_timeout(Player, 0, timeoutMinimumMilliseconds,
                                   timeoutMaximumMilliseconds);
-                if (intercepting == this)
-                {
-                    playerAddress = &Player->address;
-                }
-                return LinkEvent::Connected;
+                news.event = LinkEvent::Connected;
+                return;
             }
-            else
+            int free = thePlayer;
+            for (int slot = 0; slot < maxGuests && Player == nullptr; slot++)
             {
-                Packet busy;
-                busy.kind = PacketKind::Busy;
-                unsigned char bytes[maxPacketSize];
-                const std::size_t size = EncodePacket(busy, bytes, sizeof(bytes));
-                ENetPacket* sent = enet_packet_create(bytes, size, ENET_PACKET_FLAG_RELIABLE);
-                if (enet_peer_send(event.peer, controlChannel, sent) != 0)
-                {
-                    enet_packet_destroy(sent);
-                }
-                enet_peer_disconnect_later(event.peer, 0);
-                from = AddressText(event.peer->address);
-                return LinkEvent::Refused;
+                free = free == thePlayer && Guests[slot] == nullptr ? slot : free;
             }
+            news.from = AddressText(event.peer->address);
+            if (free == thePlayer)
+            {
+                Refuse(event.peer);
+                news.event = LinkEvent::Refused;
+                return;
+            }
+            Guests[free] = event.peer;
+            GuestSince[free] = now;
+            news.event = LinkEvent::Connected;
+            news.guest = free;
+            return;
+        }
         case ENET_EVENT_TYPE_RECEIVE:
         {
-            const bool fromPlayer = event.peer == Player;
+            const bool known = event.peer == Player || guest != thePlayer;
             const bool decoded =
-                fromPlayer && DecodePacket(event.packet->data, event.packet->dataLength, packet);
+                known && DecodePacket(event.packet->data, event.packet->dataLength, news.packet);
             enet_packet_destroy(event.packet);
             if (decoded)
             {
-                return LinkEvent::Received;
+                news.event = LinkEvent::Received;
+                news.guest = event.peer == Player ? thePlayer : guest;
+                return;
+            }
+            if (guest != thePlayer)
+            {
+                news.event = LinkEvent::Unreadable;
+                news.guest = guest;
+                news.from = AddressText(event.peer->address);
+                return;
             }
             Dropped++;
             break;
@@ -216,14 +303,78 @@ LinkEvent Connection::Poll(Packet& packet, std::string& from)
                 {
                     playerAddress = nullptr;
                 }
-                return LinkEvent::Disconnected;
+                news.event = LinkEvent::Disconnected;
+                return;
+            }
+            if (guest != thePlayer)
+            {
+                Guests[guest] = nullptr;
+                news.event = LinkEvent::GuestLeft;
+                news.guest = guest;
+                news.from = AddressText(event.peer->address);
+                return;
             }
             break;
         default:
             break;
         }
     }
-    return LinkEvent::None;
+}
+
+bool Connection::SendToGuest(int guest, const Packet& packet)
+{
+    if (guest < 0 || guest >= maxGuests || Guests[guest] == nullptr)
+    {
+        return false;
+    }
+    unsigned char bytes[maxPacketSize];
+    const std::size_t size = EncodePacket(packet, bytes, sizeof(bytes));
+    if (size == 0)
+    {
+        return false;
+    }
+    ENetPacket* sent = enet_packet_create(bytes, size, ENET_PACKET_FLAG_RELIABLE);
+    if (enet_peer_send(Guests[guest], controlChannel, sent) != 0)
+    {
+        enet_packet_destroy(sent);
+        return false;
+    }
+    return true;
+}
+
+void Connection::TakeGuest(int guest)
+{
+    if (guest < 0 || guest >= maxGuests || Guests[guest] == nullptr || Player != nullptr)
+    {
+        return;
+    }
+    Player = Guests[guest];
+    Guests[guest] = nullptr;
+    enet_peer_timeout(Player, 0, timeoutMinimumMilliseconds, timeoutMaximumMilliseconds);
+    if (intercepting == this)
+    {
+        playerAddress = &Player->address;
+    }
+    for (int other = 0; other < maxGuests; other++)
+    {
+        if (Guests[other] != nullptr)
+        {
+            Refuse(Guests[other]);
+            Guests[other] = nullptr;
+        }
+    }
+}
+
+// A guest that spoke is let go once what was sent to it is out, so that a game of another version
+// hears this one's hello and can say why it was refused.
+void Connection::DropGuest(int guest)
+{
+    if (guest < 0 || guest >= maxGuests || Guests[guest] == nullptr)
+    {
+        return;
+    }
+    enet_peer_disconnect_later(Guests[guest], 0);
+    Guests[guest] = nullptr;
 }
 
 bool Connection::Send(const Packet& packet, bool reliable)

@@ -126,7 +126,18 @@ bool NetworkPlay::Frame(long long now, const PlayerInput& local)
         stepped = Session.Advance(local);
         WaitingFrames = stepped ? 0 : WaitingFrames + 1;
         CheckStates();
-        SendInputs();
+        // Every second frame keeps the other side well within its window over a short round
+        // trip, with half the packets; over a long one the window is what limits play, so a
+        // tick the other side would predict wrong goes at once.
+        const bool longTrip = Link.RoundTripMilliseconds() > poorRoundTripMilliseconds;
+        if (!SentLastFrame || (longTrip && HasNews()))
+        {
+            SendInputs();
+        }
+        else
+        {
+            SentLastFrame = false;
+        }
     }
     else if (Phase == NetPhase::Ending)
     {
@@ -141,6 +152,10 @@ bool NetworkPlay::Frame(long long now, const PlayerInput& local)
             Session.Correct();
         }
         SendInputs();
+        if (Ending == NetEnding::LocalQuit && !Link.AllDelivered())
+        {
+            SendQuit(false);
+        }
         FinishEnding(now);
     }
     if (Phase == NetPhase::Playing && OtherPresentAt >= 0)
@@ -170,10 +185,7 @@ void NetworkPlay::Quit(long long now)
         return;
     }
     EndTick = Session.GetPresent();
-    Packet quit;
-    quit.kind = PacketKind::Quit;
-    quit.tick = EndTick;
-    Link.Send(quit, true);
+    SendQuit(true);
     Link.Flush();
     Ending = NetEnding::LocalQuit;
     Phase = NetPhase::Ending;
@@ -182,16 +194,20 @@ void NetworkPlay::Quit(long long now)
 
 void NetworkPlay::Service(long long now)
 {
-    Packet packet;
-    std::string from;
+    LinkNews news;
     for (;;)
     {
-        const LinkEvent event = Link.Poll(packet, from);
-        if (event == LinkEvent::None)
+        Link.Poll(now, news);
+        if (news.event == LinkEvent::None)
         {
             break;
         }
-        switch (event)
+        if (news.guest != thePlayer)
+        {
+            HearGuest(news);
+            continue;
+        }
+        switch (news.event)
         {
         case LinkEvent::Connected:
         {
@@ -205,19 +221,15 @@ void NetworkPlay::Service(long long now)
         }
         case LinkEvent::Received:
             LastHeard = now;
-            Receive(now, packet);
+            Receive(now, news.packet);
             break;
         case LinkEvent::Refused:
-            Say("refused a second player from " + from + ": this match has its two players");
+            Say("refused a second player from " + news.from + ": this match has its two players");
             break;
         case LinkEvent::Disconnected:
             if (Phase == NetPhase::Joining)
             {
                 EndMatch(NetEnding::Refused, "no game answered at port " + std::to_string(Port));
-            }
-            else if (Phase == NetPhase::Greeting && Hosting)
-            {
-                Phase = NetPhase::Waiting;
             }
             else if (Phase == NetPhase::Playing || Phase == NetPhase::Greeting)
             {
@@ -252,12 +264,74 @@ void NetworkPlay::Service(long long now)
     }
 }
 
+// A game that has connected to a waiting host is greeted, and becomes Rover 2 once its hello
+// says it plays this match; anything else it does costs it its place and one line, and the host
+// waits on.
+void NetworkPlay::HearGuest(const LinkNews& news)
+{
+    const bool gone = news.event == LinkEvent::GuestTimedOut || news.event == LinkEvent::GuestLeft;
+    if (Phase != NetPhase::Waiting && !gone)
+    {
+        Link.DropGuest(news.guest);
+        return;
+    }
+    switch (news.event)
+    {
+    case LinkEvent::Connected:
+    {
+        Packet hello;
+        hello.kind = PacketKind::Hello;
+        hello.hello = Mine;
+        Link.SendToGuest(news.guest, hello);
+        break;
+    }
+    case LinkEvent::Received:
+    {
+        if (news.packet.kind != PacketKind::Hello)
+        {
+            Say("dropped " + news.from + ": it did not say hello");
+            Link.DropGuest(news.guest);
+            break;
+        }
+        const std::string mismatch = HelloMismatch(Mine, news.packet.hello, OtherName());
+        if (!mismatch.empty())
+        {
+            Say("refused: " + mismatch);
+            Link.DropGuest(news.guest);
+            break;
+        }
+        Link.TakeGuest(news.guest);
+        Packet start;
+        start.kind = PacketKind::Start;
+        Link.Send(start, true);
+        LastHeard = Now;
+        Phase = NetPhase::Playing;
+        Status.clear();
+        Say("Rover 2 joined the match");
+        break;
+    }
+    case LinkEvent::Unreadable:
+        Say("dropped " + news.from + ": its hello could not be read");
+        Link.DropGuest(news.guest);
+        break;
+    case LinkEvent::GuestTimedOut:
+        Say("dropped " + news.from + ": no hello within " +
+            std::to_string(greetingMilliseconds / 1000) + " s");
+        break;
+    case LinkEvent::GuestLeft:
+        Say(news.from + " left without a hello");
+        break;
+    default:
+        break;
+    }
+}
+
 void NetworkPlay::Receive(long long now, const Packet& packet)
 {
     switch (packet.kind)
     {
     case PacketKind::Hello:
-        if (Phase == NetPhase::Greeting)
+        if (Phase == NetPhase::Greeting && !Hosting)
         {
             Greet(packet.hello);
         }
@@ -326,6 +400,7 @@ void NetworkPlay::Receive(long long now, const Packet& packet)
     }
 }
 
+// The joiner's side: the host's hello says whether the two can play; the host's start begins it.
 void NetworkPlay::Greet(const HelloPacket& theirs)
 {
     const std::string mismatch = HelloMismatch(Mine, theirs, OtherName());
@@ -333,25 +408,7 @@ void NetworkPlay::Greet(const HelloPacket& theirs)
     {
         Say("refused: " + mismatch);
         Link.Drop();
-        if (Hosting)
-        {
-            Phase = NetPhase::Waiting;
-            Say(Status);
-        }
-        else
-        {
-            EndMatch(NetEnding::Refused, std::string());
-        }
-        return;
-    }
-    if (Hosting)
-    {
-        Packet start;
-        start.kind = PacketKind::Start;
-        Link.Send(start, true);
-        Phase = NetPhase::Playing;
-        Status.clear();
-        Say("Rover 2 joined the match");
+        EndMatch(NetEnding::Refused, std::string());
     }
 }
 
@@ -360,15 +417,14 @@ void NetworkPlay::Greet(const HelloPacket& theirs)
 void NetworkPlay::TakeInputs(long long now, const InputsPacket& inputs)
 {
     const long long present = Session.GetPresent();
-    if (inputs.ack > present || inputs.present > present + maxRemoteLead ||
-        inputs.first + inputs.count > present + maxRemoteLead || inputs.first > inputs.present)
+    if (inputs.ack > present || inputs.present > present + maxRemoteLead)
     {
         Rejected++;
         return;
     }
     for (int i = 0; i < inputs.count; i++)
     {
-        Session.AddRemoteInput(inputs.first + i, inputs.ticks[i]);
+        Session.AddRemoteInput(inputs.First() + i, inputs.ticks[i]);
     }
     if (inputs.ack > AckedByOther)
     {
@@ -379,6 +435,33 @@ void NetworkPlay::TakeInputs(long long now, const InputsPacket& inputs)
         OtherPresent = inputs.present;
         OtherPresentAt = now;
     }
+}
+
+// Once reliably; then, while that is not acknowledged, a copy each frame that nothing queued
+// before it on the reliable channel can hold back.
+void NetworkPlay::SendQuit(bool reliable)
+{
+    Packet quit;
+    quit.kind = PacketKind::Quit;
+    quit.tick = EndTick;
+    Link.Send(quit, reliable);
+}
+
+// The other side takes a tick it has not heard to be the one before it with the same buttons
+// held and nothing pressed. Ticks that are just that change nothing there until it confirms
+// them, so they may wait a frame and go with the next.
+bool NetworkPlay::HasNews() const
+{
+    for (long long tick = SentUpTo; tick < Session.GetPresent(); tick++)
+    {
+        const PlayerInput predicted =
+            tick == 0 ? PlayerInput() : PredictedAfter(Session.LocalInput(tick - 1));
+        if (!SameInput(Session.LocalInput(tick), predicted))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 void NetworkPlay::SendInputs()
@@ -394,13 +477,14 @@ void NetworkPlay::SendInputs()
     }
     inputs.ack = Session.GetRemoteKnown();
     inputs.present = present;
-    inputs.first = first;
     inputs.count = static_cast<int>(present - first);
     for (int i = 0; i < inputs.count; i++)
     {
         inputs.ticks[i] = Session.LocalInput(first + i);
     }
     Link.Send(packet, false);
+    SentUpTo = present;
+    SentLastFrame = true;
 }
 
 void NetworkPlay::CheckStates()

@@ -15,19 +15,20 @@ const long long checkTicks = 38;
 const long long silenceMilliseconds = 5000;
 // How long a side shows why the match ended before it ends as its own ESC would.
 const long long endingShownMilliseconds = 2000;
-// How long ESC waits for the other side's last inputs before it ends on what it has.
-const long long quitWaitMilliseconds = 1500;
+// How long ESC waits for the other side's last inputs, and for its quit to be acknowledged,
+// before it ends on what it has.
+const long long quitWaitMilliseconds = 3000;
 // Past these a connection is called poor on screen.
 const int poorRoundTripMilliseconds = 200;
 const double poorPacketLoss = 0.1;
 
 enum class NetPhase
 {
-    // The host, until someone joins.
+    // The host, until a game that has connected greets it as this match would.
     Waiting,
     // The one joining, until the host answers.
     Joining,
-    // Connected; the two compare their games before the match starts.
+    // The one joining, connected; the two compare their games before the match starts.
     Greeting,
     Playing,
     // The match has ended and the side says why; the inputs still go both ways.
@@ -96,10 +97,13 @@ public:
 
 private:
     void Service(long long now);
+    void HearGuest(const LinkNews& news);
     void Receive(long long now, const Packet& packet);
     void TakeInputs(long long now, const InputsPacket& inputs);
     void Greet(const HelloPacket& theirs);
+    bool HasNews() const;
     void SendInputs();
+    void SendQuit(bool reliable);
     void CheckStates();
     void Compare(long long tick);
     void EndMatch(NetEnding why, const std::string& line);
@@ -127,6 +131,9 @@ private:
     long long Rejected = 0;
     int Stretch = 0;
     int WaitingFrames = 0;
+    // This side's ticks before this have gone in a packet at least once.
+    long long SentUpTo = 0;
+    bool SentLastFrame = false;
 
     struct CheckPair
     {

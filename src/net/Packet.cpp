@@ -3,11 +3,9 @@
 #include <cstring>
 
 static const long long maxWireTick = 0xffffffffLL;
-// A tick's first byte holds the buttons held and the match buttons, its second the buttons
-// pressed.
-static const unsigned char allButtons = 0x1f;
-static const int flagsShift = 5;
-static const unsigned char unusedHeadBits = 0x80;
+// A tick's second byte holds the buttons pressed, then the match buttons.
+static const int flagsShift = robotCommandCount;
+static const unsigned int pressedByteBits = allButtons | (knownFlags << flagsShift);
 
 // Writes into a buffer of known capacity; once a write does not fit, it stays failed.
 class Writer
@@ -99,8 +97,7 @@ static void WriteInputs(const InputsPacket& inputs, Writer& out)
 {
     out.Tick(inputs.ack);
     out.Tick(inputs.present);
-    out.Tick(inputs.first);
-    if (inputs.count < 0 || inputs.count > maxTicksPerPacket)
+    if (inputs.count < 0 || inputs.count > maxTicksPerPacket || inputs.count > inputs.present)
     {
         out.Fail();
         return;
@@ -109,14 +106,14 @@ static void WriteInputs(const InputsPacket& inputs, Writer& out)
     for (int i = 0; i < inputs.count; i++)
     {
         const PlayerInput& tick = inputs.ticks[i];
-        if ((tick.flags & ~knownFlags) != 0 || (tick.controls.held & ~allButtons) != 0 ||
-            (tick.controls.pressed & ~allButtons) != 0)
+        if ((tick.controls.held & ~allButtons) != 0 || (tick.controls.pressed & ~allButtons) != 0 ||
+            (tick.flags & ~knownFlags) != 0)
         {
             out.Fail();
             return;
         }
-        out.Byte(tick.controls.held | (tick.flags << flagsShift));
-        out.Byte(tick.controls.pressed);
+        out.Byte(tick.controls.held);
+        out.Byte(tick.controls.pressed | (tick.flags << flagsShift));
     }
 }
 
@@ -176,25 +173,26 @@ static bool ReadInputs(Reader& in, InputsPacket& inputs)
 {
     inputs.ack = in.Tick();
     inputs.present = in.Tick();
-    inputs.first = in.Tick();
     const unsigned int count = in.Byte();
-    if (!in.Ok() || count > static_cast<unsigned int>(maxTicksPerPacket))
+    if (!in.Ok() || count > static_cast<unsigned int>(maxTicksPerPacket) ||
+        static_cast<long long>(count) > inputs.present)
     {
         return in.Fail();
     }
     inputs.count = static_cast<int>(count);
     for (int i = 0; i < inputs.count; i++)
     {
-        const unsigned int head = in.Byte();
+        const unsigned int held = in.Byte();
         const unsigned int pressed = in.Byte();
-        if (!in.Ok() || (head & unusedHeadBits) != 0 || (pressed & ~allButtons) != 0)
+        if (!in.Ok() || (held & ~static_cast<unsigned int>(allButtons)) != 0 ||
+            (pressed & ~pressedByteBits) != 0)
         {
             return in.Fail();
         }
         PlayerInput& tick = inputs.ticks[i];
-        tick.controls.held = static_cast<unsigned char>(head & allButtons);
-        tick.controls.pressed = static_cast<unsigned char>(pressed);
-        tick.flags = static_cast<unsigned char>(head >> flagsShift);
+        tick.controls.held = static_cast<unsigned char>(held);
+        tick.controls.pressed = static_cast<unsigned char>(pressed & allButtons);
+        tick.flags = static_cast<unsigned char>(pressed >> flagsShift);
     }
     return in.Ok();
 }

@@ -9,9 +9,10 @@
 // layout exactly, one byte short or one byte over, is refused.
 //
 // Byte 0 is the kind; numbers are little-endian; ticks go as 32 bits (years of play).
-//   inputs:       ack u32, present u32, first u32, count u8, then count ticks, each a head byte
-//                 (low four bits its command count, then the new-match and pause flags, the top
-//                 two bits zero) and one byte per command
+//   inputs:       ack u32, present u32, count u8 (at most present), then the ticks present - count
+//                 to present - 1, two bytes each: the buttons held (low five bits, in the order of
+//                 RobotCommand), then those pressed (the same five bits), the new match (bit 5)
+//                 and the pause (bit 6); every other bit is zero
 //   hello:        protocol u16, version length u8 (1 to maxVersionLength, printable), version,
 //                 level digest u64
 //   start, busy:  nothing more
@@ -27,7 +28,8 @@ const int protocolVersion = 2;
 // keeps far fewer than this in flight.
 const int maxTicksPerPacket = 64;
 const int maxVersionLength = 31;
-const std::size_t maxPacketSize = 14 + maxTicksPerPacket * 2;
+const std::size_t inputBytes = 2;
+const std::size_t maxPacketSize = 10 + maxTicksPerPacket * inputBytes;
 
 enum class PacketKind : unsigned char
 {
@@ -51,10 +53,11 @@ struct InputsPacket
     long long ack = 0;
     // Ticks the sender has stepped.
     long long present = 0;
-    // The sender's own inputs for ticks first to first + count - 1.
-    long long first = 0;
+    // The sender's own inputs for its last count ticks, from First() on.
     int count = 0;
     PlayerInput ticks[maxTicksPerPacket];
+
+    long long First() const { return present - count; }
 };
 
 struct HelloPacket

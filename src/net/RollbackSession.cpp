@@ -1,8 +1,9 @@
 #include "net/RollbackSession.h"
 
+#include "match/Level.h"
 #include "match/Match.h"
 
-static const PlayerInput predictedInput = {};
+static const PlayerInput noInput = {};
 
 static int Slot(long long tick, int size)
 {
@@ -22,19 +23,21 @@ RollbackSession::RollbackSession(Match& match, int local) : Play(match), Local(l
     Reset();
 }
 
+// Both sides start from the level's start with every button up, whatever the match held before.
 void RollbackSession::Reset()
 {
-    Play.Restart();
+    Play.Restore(Play.GetLevel().Start);
     Present = 0;
     RemoteKnown = 0;
-    WrongFrom = 0;
+    HeardFrom = 0;
     HeardUpTo = 0;
     ReplayedTicks = 0;
     Paused = false;
     for (int i = 0; i < inputHistoryTicks; i++)
     {
-        LocalInputs[i] = predictedInput;
-        RemoteInputs[i] = predictedInput;
+        LocalInputs[i] = noInput;
+        RemoteInputs[i] = noInput;
+        SteppedRemote[i] = noInput;
         RemoteTicks[i] = -1;
     }
     for (int i = 0; i < savedTicks; i++)
@@ -68,7 +71,7 @@ bool RollbackSession::Advance(const PlayerInput& local)
     LocalInputs[Slot(Present, inputHistoryTicks)] = local;
     StepTick(Present, false);
     Present++;
-    WrongFrom = Present;
+    HeardFrom = Present;
     HearConfirmed();
     return true;
 }
@@ -90,10 +93,9 @@ RemoteInput RollbackSession::AddRemoteInput(long long tick, const PlayerInput& i
     }
     RemoteInputs[slot] = input;
     RemoteTicks[slot] = tick;
-    // A tick already stepped was stepped on the prediction.
-    if (tick < Present && tick < WrongFrom && !SameInput(input, predictedInput))
+    if (tick < HeardFrom)
     {
-        WrongFrom = tick;
+        HeardFrom = tick;
     }
     while (RemoteKnownAt(RemoteKnown))
     {
@@ -102,20 +104,30 @@ RemoteInput RollbackSession::AddRemoteInput(long long tick, const PlayerInput& i
     return RemoteInput::Taken;
 }
 
+// A tick heard changes the prediction of the unknown ticks after it too, so every stepped tick
+// from the first one heard on is held against what it would be stepped with now.
 void RollbackSession::Correct()
 {
-    if (WrongFrom < Present)
+    long long wrongFrom = Present;
+    for (long long tick = HeardFrom; tick < Present && wrongFrom == Present; tick++)
     {
-        const int slot = Slot(WrongFrom, savedTicks);
+        if (!SameInput(RemoteInputAt(tick), SteppedRemote[Slot(tick, inputHistoryTicks)]))
+        {
+            wrongFrom = tick;
+        }
+    }
+    if (wrongFrom < Present)
+    {
+        const int slot = Slot(wrongFrom, savedTicks);
         Play.Restore(States[slot]);
         Paused = PausedBefore[slot];
-        for (long long tick = WrongFrom; tick < Present; tick++)
+        for (long long tick = wrongFrom; tick < Present; tick++)
         {
             StepTick(tick, true);
             ReplayedTicks++;
         }
     }
-    WrongFrom = Present;
+    HeardFrom = Present;
     HearConfirmed();
 }
 
@@ -124,13 +136,36 @@ bool RollbackSession::RemoteKnownAt(long long tick) const
     return RemoteTicks[Slot(tick, inputHistoryTicks)] == tick;
 }
 
+// Every tick before RemoteKnown is known, so the one an unknown tick is predicted from is found
+// within the window.
+PlayerInput RollbackSession::RemoteInputAt(long long tick) const
+{
+    if (RemoteKnownAt(tick))
+    {
+        return RemoteInputs[Slot(tick, inputHistoryTicks)];
+    }
+    for (long long known = tick - 1; known >= 0 && known >= RemoteKnown - 1; known--)
+    {
+        if (RemoteKnownAt(known))
+        {
+            return PredictedAfter(RemoteInputs[Slot(known, inputHistoryTicks)]);
+        }
+    }
+    return noInput;
+}
+
 const PlayerInput& RollbackSession::InputOf(int player, long long tick) const
 {
+    const int slot = Slot(tick, inputHistoryTicks);
     if (player == Local)
     {
-        return LocalInputs[Slot(tick, inputHistoryTicks)];
+        return LocalInputs[slot];
     }
-    return RemoteKnownAt(tick) ? RemoteInputs[Slot(tick, inputHistoryTicks)] : predictedInput;
+    if (RemoteKnownAt(tick))
+    {
+        return RemoteInputs[slot];
+    }
+    return tick < Present ? SteppedRemote[slot] : noInput;
 }
 
 const PlayerInput& RollbackSession::LocalInput(long long tick) const
@@ -148,35 +183,40 @@ const MatchState& RollbackSession::StateAt(long long tick) const
     return tick == Present ? Play.GetState() : States[Slot(tick, savedTicks)];
 }
 
-// Rover 1's commands before Rover 2's, on both sides, whoever is local.
+// The same tick input on both sides, whoever is local: player 0's buttons are Rover 1's.
 void RollbackSession::StepTick(long long tick, bool again)
 {
     const int slot = Slot(tick, savedTicks);
     Play.Save(States[slot]);
     PausedBefore[slot] = Paused;
 
-    const PlayerInput& first = InputOf(0, tick);
-    const PlayerInput& second = InputOf(1, tick);
-    if (((first.flags | second.flags) & newMatchFlag) != 0)
+    const PlayerInput remote = RemoteInputAt(tick);
+    SteppedRemote[Slot(tick, inputHistoryTicks)] = remote;
+    const PlayerInput& local = LocalInputs[Slot(tick, inputHistoryTicks)];
+    const PlayerInput* players[playerRobots] = {&local, &remote};
+    if (Local != 0)
     {
-        Play.Restart();
+        players[0] = &remote;
+        players[1] = &local;
     }
-    // Both players pausing in one tick turn it over twice.
-    if ((first.flags & pauseFlag) != 0)
+    TickInput input;
+    for (int player = 0; player < playerRobots; player++)
     {
-        Paused = !Paused;
-    }
-    if ((second.flags & pauseFlag) != 0)
-    {
-        Paused = !Paused;
+        AddPlayerInput(*players[player], player, input);
+        // Both players pausing in one tick turn it over twice.
+        if ((players[player]->flags & pauseFlag) != 0)
+        {
+            Paused = !Paused;
+        }
     }
     Stepped.clear();
     if (!Paused)
     {
-        Commands = TickInput();
-        AddPlayerInput(first, 0, Commands);
-        AddPlayerInput(second, 1, Commands);
-        Play.Step(Commands, Stepped);
+        Play.Step(input, Stepped);
+    }
+    else if (input.newMatch)
+    {
+        Play.Restart();
     }
     Reconcile(tick, again);
 }

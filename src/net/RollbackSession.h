@@ -36,11 +36,14 @@ enum class RemoteInput
     OutsideWindow
 };
 
-// Runs one match from two players' inputs, one of them here and one far away. The far player's
-// inputs for ticks not yet heard are predicted to be none (a key's repeat is a new command at
-// the input's level, so nothing new is pressed and nothing repeats); when the real ones arrive
-// and differ, the match goes back to the state saved before that tick and steps to the present
-// again. Session ticks count on through a pause, so the inputs that end it still have a tick.
+// Runs one match from two players' inputs, one of them here and one far away: player 0 drives
+// Rover 1, player 1 Rover 2. The far player's inputs for ticks not yet heard are predicted from
+// the last one heard before them: the same buttons held, nothing pressed, no match button. When
+// the real ones arrive and differ from what a tick was stepped with, the match goes back to the
+// state saved before that tick and steps to the present again. The pause is the session's, saved
+// and taken back with the match: a paused tick steps nothing, though a new match pressed in it
+// starts the match again at once. Session ticks count on through a pause, so the inputs that end
+// it still have a tick.
 //
 // Readers learn of the match through three lists, filled since the last BeginFrame: the events
 // fresh to them (the present tick's, and those a correction brought), the events a correction
@@ -75,7 +78,8 @@ public:
     bool IsPaused() const { return Paused; }
     // The local player's input of a tick from Present - inputHistoryTicks on.
     const PlayerInput& LocalInput(long long tick) const;
-    // A player's input of a tick as the session steps it: the remote one predicted when unknown.
+    // A player's input of a tick before the present, from Present - savedTicks on: the remote one
+    // as heard, or as predicted when the tick was last stepped.
     const PlayerInput& InputOf(int player, long long tick) const;
     // The state after tick steps, for a tick from Present - savedTicks + 1 to Present.
     const MatchState& StateAt(long long tick) const;
@@ -89,6 +93,7 @@ public:
 
 private:
     bool RemoteKnownAt(long long tick) const;
+    PlayerInput RemoteInputAt(long long tick) const;
     void StepTick(long long tick, bool again);
     void Reconcile(long long tick, bool again);
     void HearConfirmed();
@@ -97,8 +102,8 @@ private:
     int Local;
     long long Present = 0;
     long long RemoteKnown = 0;
-    // The first tick a correction must go back to; Present when none is due.
-    long long WrongFrom = 0;
+    // The first tick whose remote input was heard since the last correction; Present when none.
+    long long HeardFrom = 0;
     long long HeardUpTo = 0;
     long long ReplayedTicks = 0;
     bool Paused = false;
@@ -106,12 +111,13 @@ private:
     PlayerInput LocalInputs[inputHistoryTicks];
     PlayerInput RemoteInputs[inputHistoryTicks];
     long long RemoteTicks[inputHistoryTicks];
+    // The remote input each tick was last stepped with, heard or predicted.
+    PlayerInput SteppedRemote[inputHistoryTicks];
     // Before each tick: the match, the pause, and the events that tick gave its readers.
     MatchState States[savedTicks];
     bool PausedBefore[savedTicks];
     MatchEvents Heard[savedTicks];
 
-    TickInput Commands;
     MatchEvents Stepped;
     std::vector<bool> Matched;
     SessionEvents FreshEvents;

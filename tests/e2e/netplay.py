@@ -10,6 +10,7 @@ import random
 import re
 import select
 import socket
+import struct
 import threading
 import time
 
@@ -109,10 +110,50 @@ def play_pair(session, port, host_args=(), join_args=(), join_port=None):
     return first, second
 
 
+# The transport's datagrams, as far as the relay reads them: a header of the peer's id, whose top
+# bit says a sent time follows, then the checksum the game turns on, then commands, each of a
+# kind (low four bits; the top bit asks for an acknowledgement), a channel and a sequence number.
+SENT_TIME_FLAG = 0x8000
+CHECKSUM_BYTES = 4
+ACKNOWLEDGE_FLAG = 0x80
+COMMAND_MASK = 0x0F
+# Each kind's length before its data, and whether a data length follows at that offset.
+COMMAND_LENGTHS = {1: (8, None), 2: (48, None), 3: (44, None), 4: (8, None), 5: (4, None),
+                   6: (6, 4), 7: (8, 6), 8: (24, 6), 9: (8, 6), 10: (12, None), 11: (16, None),
+                   12: (24, 6)}
+
+
+def reliable_commands(data):
+    """(channel, sequence) of each command in the datagram that asks for an acknowledgement, or
+    None when the datagram is not one the relay can read."""
+    if len(data) < 2:
+        return None
+    offset = 2 + (2 if struct.unpack_from(">H", data, 0)[0] & SENT_TIME_FLAG else 0)
+    offset += CHECKSUM_BYTES
+    found = []
+    while offset < len(data):
+        if offset + 4 > len(data):
+            return None
+        command, channel, sequence = struct.unpack_from(">BBH", data, offset)
+        if command & COMMAND_MASK not in COMMAND_LENGTHS:
+            return None
+        length, data_length_at = COMMAND_LENGTHS[command & COMMAND_MASK]
+        if data_length_at is not None:
+            if offset + length > len(data):
+                return None
+            length += struct.unpack_from(">H", data, offset + data_length_at)[0]
+        if command & ACKNOWLEDGE_FLAG:
+            found.append((channel, sequence))
+        offset += length
+    return found if offset == len(data) else None
+
+
 class Relay:
     """Stands between the joiner and the host: the joiner sends to its port, it sends on to the
     host from a socket of its own. Each way it holds every datagram for delay ± jitter seconds
-    (so that some overtake others), loses some, sends some twice, and counts the bytes."""
+    (so that some overtake others), loses some, sends some twice, and counts the bytes. It can
+    cut the link for good or for a while, and can lose every sending of one reliable packet of
+    the host's a given number of times, as bad luck would on a lossy link."""
 
     def __init__(self, host_port, delay=0.0, jitter=0.0, loss=0.0, duplicate=0.0, seed=1):
         self.host_address = (LOOPBACK, host_port)
@@ -130,6 +171,10 @@ class Relay:
         self.bytes_to_host = 0
         self.bytes_to_joiner = 0
         self.cut = False
+        self.cut_until = 0.0
+        self.stubborn_losses = 0
+        self.stubborn = None
+        self.stubborn_lost = 0
         self.running = True
         self.due = []
         self.order = 0
@@ -139,6 +184,28 @@ class Relay:
     def cut_link(self):
         self.cut = True
 
+    def outage(self, seconds, then_lose=0):
+        """Nothing goes through for the given seconds. With then_lose, the first reliable packet
+        the host sends from now on is lost that many times in all, each time it is sent."""
+        self.stubborn_losses = then_lose
+        self.stubborn = None
+        self.stubborn_lost = 0
+        self.cut_until = time.monotonic() + seconds
+
+    def stubborn_done(self):
+        return self.stubborn_lost >= self.stubborn_losses
+
+    def _lose_stubborn(self, data, to_host):
+        if to_host or self.stubborn_lost >= self.stubborn_losses:
+            return False
+        commands = reliable_commands(data) or []
+        if self.stubborn is None and commands:
+            self.stubborn = commands[0]
+        if self.stubborn in commands:
+            self.stubborn_lost += 1
+            return True
+        return False
+
     def stop(self):
         self.running = False
         self.thread.join(timeout=2)
@@ -146,7 +213,9 @@ class Relay:
         self.inner.close()
 
     def _hold(self, data, to_host):
-        if self.cut or self.random.random() < self.loss:
+        if self._lose_stubborn(data, to_host):
+            return
+        if self.cut or time.monotonic() < self.cut_until or self.random.random() < self.loss:
             return
         copies = 2 if self.random.random() < self.duplicate else 1
         for _ in range(copies):

@@ -4,7 +4,9 @@ own rover on its own screen at once, ESC on the host ends both (the joiner says 
 for about two seconds), both end on the same digest, and both recordings are the same and replay
 to it on one machine. The same with no relay, ended from the joiner's side; and a relay that cuts
 the link, which both sides report within 6 s. F3 from one side pauses both and from the other
-resumes both; F2 from either starts a new match on both."""
+resumes both; F2 from either starts a new match on both. Fifteen taps of fire within a few
+milliseconds on the joiner fire at most one bullet a tick on both sides: the recordings, which
+replay to the match's digest, hold one or two presses of Rover 2's fire, no two in one tick."""
 
 import os
 import tempfile
@@ -19,6 +21,9 @@ TIME_LIMIT = 280
 OWN_KEY_SECONDS = 2.0
 LEFT_SHOWN_SECONDS = 1.5
 LOST_REPORT_SECONDS = 6.0
+TAPS = 15
+# Rover 2's fire as a recording writes it, whichever key fired it.
+ROVER_2_FIRE_CODE = ord("i")
 
 
 def own_key_shows(game, robot, keys):
@@ -53,14 +58,14 @@ def check_ending(leaver, stayer, stayer_line):
     return digests[0]
 
 
-def check_recordings(session, paths, digest):
+def check_recordings(session, paths, digest, least_keys=10):
     with open(paths[0]) as f:
         first = f.read()
     with open(paths[1]) as f:
         second = f.read()
     check(first == second, "the two sides recorded different matches")
     keys = netplay.recorded_keys(paths[0])
-    check(len(keys) > 10 and keys[-1][1:] == ("press", "key", "27"),
+    check(len(keys) > least_keys and keys[-1][1:] == ("press", "key", "27"),
           "the recording does not hold the match and its ESC: %r" % keys[-3:])
     replayed = netplay.replay_digest(session, paths[0])
     check(replayed == digest, "the recording replays to another digest:\n%s\n%s"
@@ -150,10 +155,26 @@ def pause_and_new_match(session):
           "the sides ended the new match on different digests")
 
 
+def taps_from_the_joiner(session, folder):
+    port = netplay.free_udp_port()
+    paths = (os.path.join(folder, "taps-host.rec"), os.path.join(folder, "taps-join.rec"))
+    first, second = netplay.play_pair(session, port, ("--record", paths[0]),
+                                      ("--record", paths[1]))
+    second.keys(*["i"] * TAPS, delay_ms=0)
+    time.sleep(0.5)
+    digest = check_ending(first, second, "Rover 1 left")
+    check_recordings(session, paths, digest, least_keys=1)
+    ticks = [tick for tick, action, _, code in harness.read_recording(paths[0])
+             if action == "press" and code == ROVER_2_FIRE_CODE]
+    check(1 <= len(ticks) <= 2 and len(set(ticks)) == len(ticks),
+          "%d taps within a few milliseconds fired at ticks %r" % (TAPS, ticks))
+
+
 def test(session):
     folder = tempfile.mkdtemp(prefix="zarnok-network-")
     through_the_relay(session, folder)
     direct(session, folder)
+    taps_from_the_joiner(session, folder)
     cut(session, folder)
     pause_and_new_match(session)
 

@@ -1,10 +1,12 @@
-"""What a game over the network refuses. Another game's version, level or protocol is refused on
-both sides with a line that says what differs: by the real host when the other game joins, by the
-real joiner when the other game hosts; a host that refused one still takes the right Rover 2. A
-second player is refused, and says so, while the match goes on; and random datagrams flooding the
-host's port while it plays leave the match playing, in step on both sides. A state that differs
-from the other side's at the check is found: the game says "out of sync at tick 38", tells the
-other side, and ends with status 1 after about two seconds."""
+"""What a game over the network refuses. Another game's version, level or protocol (an older
+game's included) is refused on both sides with a line that says what differs: by the real host
+when the other game joins, by the real joiner when the other game hosts; a host that refused one
+still takes the right Rover 2. A stranger that connects to a waiting host and never greets holds
+no place: the real player who joins after it plays, and a stranger alone is dropped after 2 s with
+one line while the host waits on. A second player is refused, and says so, while the match goes
+on; and random datagrams flooding the host's port while it plays leave the match playing, in step
+on both sides. A state that differs from the other side's at the check is found: the game says
+"out of sync at tick 38", tells the other side, and ends with status 1 after about two seconds."""
 
 import os
 import random
@@ -20,6 +22,8 @@ from harness import check
 TIME_LIMIT = 200
 PROBE_SECONDS = 4.0
 FLOOD_SECONDS = 3.0
+PROTOCOL = 2
+GREETING_SECONDS = 2.0
 
 
 def game_version():
@@ -49,7 +53,7 @@ def host_refuses_another_version(session, version):
     expected = "refused: Rover 2's game is version 0.9.0, this one %s" % version
     check(first.wait_stdout(expected, 5), "the host did not refuse 0.9.0:\n" + first.stdout())
     check("start" not in lines, "the host started a match with a game of another version")
-    check(any(line.startswith("hello 1 %s " % version) for line in lines),
+    check(any(line.startswith("hello %d %s " % (PROTOCOL, version)) for line in lines),
           "the host did not tell the other game its own version: %r" % lines)
     check(first.process.poll() is None, "the host ended after refusing a game")
     return first, port
@@ -65,6 +69,40 @@ def joiner_refuses(session, probe_args, expected):
     check(status == 2, "the joiner refused with status %s, not 2" % status)
     check(expected in second.stdout(), "the joiner did not say %r:\n%s"
           % (expected, second.stdout()))
+
+
+def silent_stranger_first(session):
+    """A stranger alone costs the host one line after 2 s; one that is there when the real player
+    joins is sent away as the place goes to the player, who plays."""
+    port = netplay.free_udp_port()
+    first = netplay.host(session, port)
+    address = "%s:%d" % (netplay.LOOPBACK, port)
+    alone = probe("join", address, "--silent", seconds=GREETING_SECONDS + 2.0)
+    check(first.wait_stdout("no hello within 2 s", GREETING_SECONDS + 3.0),
+          "the host did not drop a silent stranger:\n" + first.stdout())
+    check("disconnected" in alone.result(), "the silent stranger was not let go")
+    dropped = [line for line in harness.game_lines(first.stdout()) if "no hello" in line]
+    check(len(dropped) == 1 and dropped[0].startswith("dropped 127.0.0.1:"),
+          "the silent stranger did not cost exactly one line: %r" % dropped)
+    check(first.process.poll() is None, "the host ended over a silent stranger")
+
+    stranger = probe("join", address, "--silent", seconds=PROBE_SECONDS)
+    time.sleep(0.3)
+    second = netplay.join(session, port)
+    check(second.wait_stdout("joined the match as Rover 2", 10),
+          "the real player did not get the place a silent stranger came to first:\n"
+          + second.stdout())
+    check(first.wait_stdout("Rover 2 joined the match", 5), "the host never took Rover 2")
+    check("busy" in stranger.result(), "the stranger was not sent away once the place was taken")
+    before = netplay.rover_centroid(second.screenshot(), 1)
+    second.keys("w", "w", "w", delay_ms=30)
+    check(second.wait_screen(lambda image: netplay.moved(
+        before, netplay.rover_centroid(image, 1)), timeout=3.0) is not None,
+        "the real player's Rover 2 did not answer its keys")
+    first.keys("Escape")
+    check(first.wait_exit(10) == 1 and second.wait_exit(10) == 1, "ESC did not end both")
+    check(first.digest() and first.digest() == second.digest(),
+          "the sides ended on different digests")
 
 
 def out_of_sync(session):
@@ -143,9 +181,11 @@ def test(session):
     version = game_version()
     first, port = host_refuses_another_version(session, version)
     joiner_refuses(session, ("--other-level",), "refused: Rover 1's level differs from this one")
-    joiner_refuses(session, ("--protocol", "2"),
-                   "refused: Rover 1's game speaks network protocol 2, this one 1")
+    joiner_refuses(session, ("--protocol", str(PROTOCOL - 1)),
+                   "refused: Rover 1's game speaks network protocol %d, this one %d"
+                   % (PROTOCOL - 1, PROTOCOL))
     second_player_and_flood(session, first, port)
+    silent_stranger_first(session)
     out_of_sync(session)
 
 

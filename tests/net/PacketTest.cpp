@@ -20,17 +20,15 @@ Packet FullInputs()
     Packet packet;
     packet.kind = PacketKind::Inputs;
     packet.inputs.ack = 4000000000LL;
-    packet.inputs.present = 17;
-    packet.inputs.first = 4294967295LL - maxTicksPerPacket;
+    packet.inputs.present = 4294967295LL;
     packet.inputs.count = maxTicksPerPacket;
     for (int i = 0; i < maxTicksPerPacket; i++)
     {
+        // Every combination of buttons held and pressed, and of the match buttons, turns up.
         PlayerInput& tick = packet.inputs.ticks[i];
+        tick.controls.held = static_cast<unsigned char>((i * 7) & allButtons);
+        tick.controls.pressed = static_cast<unsigned char>((i * 13 + 31) & allButtons);
         tick.flags = static_cast<unsigned char>(i % 4);
-        for (int c = 0; c < maxCommandsPerTick; c++)
-        {
-            AddCommand(tick, static_cast<RobotCommand>((i + c) % 5));
-        }
     }
     return packet;
 }
@@ -68,7 +66,6 @@ void ExpectSame(const Packet& a, const Packet& b)
     case PacketKind::Inputs:
         EXPECT_EQ(a.inputs.ack, b.inputs.ack);
         EXPECT_EQ(a.inputs.present, b.inputs.present);
-        EXPECT_EQ(a.inputs.first, b.inputs.first);
         ASSERT_EQ(a.inputs.count, b.inputs.count);
         for (int i = 0; i < a.inputs.count; i++)
         {
@@ -151,7 +148,7 @@ struct Damage
     std::vector<unsigned char> bytes;
 };
 
-// Inputs: kind, ack, present, first, count; one tick's head and its commands.
+// Inputs: kind, ack, present (here 1 or 2), count; each tick its held byte and its pressed byte.
 const unsigned char inputsKind = 1;
 const unsigned char helloKind = 2;
 
@@ -162,12 +159,14 @@ TEST(PacketTest, PacketsThatBreakTheLayoutAreRefused)
         {"unknown kind", {8}},
         {"kind past every other", {0xff, 0, 0, 0, 0}},
         {"more ticks than a packet carries",
-         {inputsKind, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, maxTicksPerPacket + 1}},
-        {"a count with no ticks behind it", {inputsKind, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0}},
-        {"a command past the last", {inputsKind, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 5}},
-        {"a head claiming more commands than follow",
-         {inputsKind, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 3, 0, 1}},
-        {"a head with unused bits set", {inputsKind, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0x40}},
+         {inputsKind, 0, 0, 0, 0, 0, 0, 0, 1, maxTicksPerPacket + 1}},
+        {"a count with too few ticks behind it", {inputsKind, 0, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0}},
+        {"half a tick", {inputsKind, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0}},
+        {"more ticks than the sender has stepped",
+         {inputsKind, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 0}},
+        {"a sixth button held", {inputsKind, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0x20, 0}},
+        {"the held byte's top bit", {inputsKind, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0x80, 0}},
+        {"the pressed byte's top bit", {inputsKind, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0x80}},
         {"an empty version", {helloKind, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"a version longer than allowed",
          {helloKind, 1, 0, maxVersionLength + 1, '1', '.', '0', 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -187,14 +186,18 @@ TEST(PacketTest, NothingOutsideTheBoundsIsWritten)
     Packet tooMany = FullInputs();
     tooMany.inputs.count = maxTicksPerPacket + 1;
     Packet pastTheWire = FullInputs();
-    pastTheWire.inputs.first = 4294967296LL;
+    pastTheWire.inputs.present = 4294967296LL;
     Packet negative = WithTick(PacketKind::Quit, -1);
-    Packet unknownFlag = FullInputs();
-    unknownFlag.inputs.ticks[3].flags = 4;
+    Packet sixthHeld = FullInputs();
+    sixthHeld.inputs.ticks[3].controls.held = allButtons + 1;
+    Packet sixthPressed = FullInputs();
+    sixthPressed.inputs.ticks[5].controls.pressed = 0x80;
+    Packet beforeTheStart = FullInputs();
+    beforeTheStart.inputs.present = maxTicksPerPacket - 1;
     Packet noVersion = Hello("");
     Packet spacedVersion = Hello("1 0");
-    const Packet* packets[] = {&tooMany,     &pastTheWire, &negative,
-                               &unknownFlag, &noVersion,   &spacedVersion};
+    const Packet* packets[] = {&tooMany,      &pastTheWire,    &negative,  &sixthHeld,
+                               &sixthPressed, &beforeTheStart, &noVersion, &spacedVersion};
     for (const Packet* packet : packets)
     {
         unsigned char buffer[maxPacketSize + 16];

@@ -17,8 +17,9 @@ namespace
 
 const long long scriptTicks = 480;
 
-// Both players' inputs for every tick, from a fixed seed: turns, speed, volleys, one pause by
-// each player and a new match called by Rover 2.
+// Both players' inputs for every tick, from a fixed seed: buttons held for a while and let go,
+// taps shorter than a tick, two buttons at once, one pause by each player, a new match called
+// while paused and one called by Rover 2 in play.
 struct Script
 {
     std::vector<PlayerInput> inputs[2];
@@ -35,27 +36,32 @@ Script MakeScript()
     };
     for (int player = 0; player < 2; player++)
     {
+        unsigned char held = 0;
         for (long long tick = 0; tick < scriptTicks; tick++)
         {
             PlayerInput input;
             const unsigned int roll = next();
-            if (roll < 25)
+            const unsigned char button = ButtonBit(static_cast<RobotCommand>(next() % 5));
+            if (roll < 10)
             {
-                AddCommand(input, static_cast<RobotCommand>(next() % 4));
+                // Pressed, or let go and pressed again within the tick.
+                held |= button;
+                input.controls.pressed = button;
             }
-            else if (roll < 45)
+            else if (roll < 20)
             {
-                AddCommand(input, RobotCommand::Fire);
+                held &= static_cast<unsigned char>(~button);
             }
-            else if (roll < 50)
+            else if (roll < 30)
             {
-                AddCommand(input, RobotCommand::TurnLeft);
-                AddCommand(input, RobotCommand::Fire);
+                input.controls.pressed = ButtonBit(RobotCommand::Fire) | button;
             }
+            input.controls.held = held;
             script.inputs[player].push_back(input);
         }
     }
     script.inputs[0][150].flags = pauseFlag;
+    script.inputs[0][170].flags = newMatchFlag;
     script.inputs[1][190].flags = pauseFlag;
     script.inputs[1][300].flags = newMatchFlag;
     return script;
@@ -117,6 +123,21 @@ struct InFlight
     long long first;
     std::vector<PlayerInput> ticks;
 };
+
+PlayerInput Tap(RobotCommand command)
+{
+    PlayerInput input;
+    input.controls.pressed = ButtonBit(command);
+    return input;
+}
+
+PlayerInput Holding(RobotCommand command, bool pressedNow)
+{
+    PlayerInput input;
+    input.controls.held = ButtonBit(command);
+    input.controls.pressed = pressedNow ? ButtonBit(command) : 0;
+    return input;
+}
 
 // One of the two games: its match and session, what it knows the other has, and what it has
 // checked against the reference.
@@ -339,8 +360,7 @@ TEST_F(RollbackSessionTest, TicksOutsideTheWindowAndRepeatsChangeNothing)
 {
     Match match(*level);
     RollbackSession session(match, 1);
-    PlayerInput fire;
-    AddCommand(fire, RobotCommand::Fire);
+    const PlayerInput fire = Tap(RobotCommand::Fire);
     ASSERT_TRUE(session.Advance(PlayerInput()));
     ASSERT_EQ(session.AddRemoteInput(0, PlayerInput()), RemoteInput::Taken);
 
@@ -358,8 +378,7 @@ TEST_F(RollbackSessionTest, TicksOutsideTheWindowAndRepeatsChangeNothing)
 // before its first contact, which was already heard and is now taken back.
 TEST_F(RollbackSessionTest, AnEventACorrectionUndoesIsTakenBackAndNeverConfirmed)
 {
-    PlayerInput fire;
-    AddCommand(fire, RobotCommand::Fire);
+    const PlayerInput fire = Tap(RobotCommand::Fire);
     Match probe(*level);
     MatchEvents events;
     long long contactTick = -1;
@@ -368,7 +387,7 @@ TEST_F(RollbackSessionTest, AnEventACorrectionUndoesIsTakenBackAndNeverConfirmed
         TickInput input;
         if (tick == 0)
         {
-            AppendCommands(fire, 0, input);
+            input.robots[0] = fire.controls;
         }
         probe.Step(input, events);
         for (const MatchEvent& event : events)
@@ -420,6 +439,80 @@ TEST_F(RollbackSessionTest, AnEventACorrectionUndoesIsTakenBackAndNeverConfirmed
     }
     EXPECT_TRUE(tookBackContact);
     EXPECT_EQ(match.GetState().Bullets.Count(), 0);
+}
+
+// Rover 2 holds a turn from tick 0 and lets go at tick 4. Heard late, the ticks it held take
+// nothing back, since held is what was predicted; the release goes back to its own tick.
+TEST_F(RollbackSessionTest, AHeldButtonIsPredictedHeldAndOnlyItsReleaseIsCorrected)
+{
+    const long long releaseTick = 4;
+    const long long ticks = 7;
+    std::vector<PlayerInput> remote;
+    for (long long tick = 0; tick < ticks; tick++)
+    {
+        remote.push_back(tick < releaseTick ? Holding(RobotCommand::TurnLeft, tick == 0)
+                                            : PlayerInput());
+    }
+    Match onTime(*level);
+    MatchEvents events;
+    for (long long tick = 0; tick < ticks; tick++)
+    {
+        TickInput input;
+        input.robots[1] = remote[tick].controls;
+        onTime.Step(input, events);
+    }
+
+    Match match(*level);
+    RollbackSession session(match, 0);
+    session.AddRemoteInput(0, remote[0]);
+    for (long long tick = 0; tick < ticks; tick++)
+    {
+        ASSERT_TRUE(session.Advance(PlayerInput()));
+    }
+    for (long long tick = 1; tick < releaseTick; tick++)
+    {
+        session.AddRemoteInput(tick, remote[tick]);
+    }
+    session.Correct();
+    EXPECT_EQ(session.GetReplayedTicks(), 0);
+    for (long long tick = releaseTick; tick < ticks; tick++)
+    {
+        session.AddRemoteInput(tick, remote[tick]);
+    }
+    session.Correct();
+    EXPECT_EQ(session.GetReplayedTicks(), ticks - releaseTick);
+    EXPECT_EQ(StateDigestText(match.GetState()), StateDigestText(onTime.GetState()));
+}
+
+// Rover 1 drives on; its player pauses at tick 10, and Rover 2's calls a new match at tick 15.
+TEST_F(RollbackSessionTest, APausedTickStepsNothingAndANewMatchInItStartsAtOnce)
+{
+    const long long pauseTick = 10;
+    const long long newMatchTick = 15;
+    Match match(*level);
+    RollbackSession session(match, 0);
+    for (long long tick = 0; tick < newMatchTick + 3; tick++)
+    {
+        PlayerInput mine = Holding(RobotCommand::Faster, tick == 0);
+        mine.flags = tick == pauseTick ? pauseFlag : 0;
+        PlayerInput theirs;
+        theirs.flags = tick == newMatchTick ? newMatchFlag : 0;
+        session.AddRemoteInput(tick, theirs);
+        ASSERT_TRUE(session.Advance(mine));
+    }
+    EXPECT_NE(StateDigestText(session.StateAt(pauseTick)), StateDigestText(level->Start));
+    for (long long tick = pauseTick + 1; tick <= newMatchTick; tick++)
+    {
+        EXPECT_EQ(StateDigestText(session.StateAt(tick)),
+                  StateDigestText(session.StateAt(pauseTick)))
+            << "tick " << tick;
+    }
+    for (long long tick = newMatchTick + 1; tick <= session.GetPresent(); tick++)
+    {
+        EXPECT_EQ(StateDigestText(session.StateAt(tick)), StateDigestText(level->Start))
+            << "tick " << tick;
+    }
+    EXPECT_TRUE(session.IsPaused());
 }
 
 } // namespace

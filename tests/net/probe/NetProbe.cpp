@@ -3,11 +3,13 @@
 // "connected", "hello PROTOCOL VERSION DIGEST", "start", "busy", "out of sync TICK",
 // "disconnected".
 //
-//     zarnok_net_probe join HOST:PORT [--protocol N] [--version V] [--other-level] [--seconds S]
+//     zarnok_net_probe join HOST:PORT [--protocol N] [--version V] [--other-level] [--silent]
+//                                     [--seconds S]
 //     zarnok_net_probe host PORT [same options] [--wrong-check]
 //
 // With --wrong-check the host starts the match once greeted, plays it with no inputs of its own
-// on the game's tick, and sends the first check with a digest no state has.
+// on the game's tick, and sends the first check with a digest no state has. With --silent it
+// connects and never says hello, as a stranger might.
 
 #include "app/BuildInfo.h"
 #include "match/Level.h"
@@ -30,7 +32,7 @@ static const unsigned long long wrongDigest = 0x0123456789abcdefULL;
 static int Usage()
 {
     std::fprintf(stderr, "usage: zarnok_net_probe join HOST:PORT | host PORT [--protocol N] "
-                         "[--version V] [--other-level] [--seconds S]\n");
+                         "[--version V] [--other-level] [--silent] [--seconds S]\n");
     return usageStatus;
 }
 
@@ -47,6 +49,7 @@ int main(int argc, char** argv)
     hello.levelDigest = LevelDigest(*BuildLevel());
     double seconds = 5.0;
     bool wrongCheck = false;
+    bool silent = false;
     for (int i = 3; i < argc; i++)
     {
         const bool hasValue = i + 1 < argc;
@@ -65,6 +68,10 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--wrong-check") == 0)
         {
             wrongCheck = true;
+        }
+        else if (std::strcmp(argv[i], "--silent") == 0)
+        {
+            silent = true;
         }
         else if (std::strcmp(argv[i], "--seconds") == 0 && hasValue)
         {
@@ -103,12 +110,29 @@ int main(int argc, char** argv)
     const std::chrono::steady_clock::time_point end =
         std::chrono::steady_clock::now() +
         std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0));
+    const std::chrono::steady_clock::time_point begun = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() < end)
     {
-        Packet packet;
-        std::string from;
-        const LinkEvent event = link.Poll(packet, from);
-        if (event == LinkEvent::Connected)
+        LinkNews news;
+        link.Poll(std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - begun)
+                      .count(),
+                  news);
+        const LinkEvent event = news.event;
+        const Packet& packet = news.packet;
+        if (event == LinkEvent::Connected && news.guest != thePlayer)
+        {
+            Packet mine;
+            mine.kind = PacketKind::Hello;
+            mine.hello = hello;
+            link.SendToGuest(news.guest, mine);
+            link.Flush();
+        }
+        else if (event == LinkEvent::Connected && silent)
+        {
+            std::printf("connected\n");
+        }
+        else if (event == LinkEvent::Connected)
         {
             std::printf("connected\n");
             Packet mine;
@@ -121,6 +145,10 @@ int main(int argc, char** argv)
         {
             std::printf("hello %d %s %016llx\n", packet.hello.protocol, packet.hello.version,
                         packet.hello.levelDigest);
+            if (news.guest != thePlayer)
+            {
+                link.TakeGuest(news.guest);
+            }
             if (wrongCheck && std::strcmp(argv[1], "host") == 0)
             {
                 Packet start;
@@ -155,8 +183,8 @@ int main(int argc, char** argv)
             Packet inputs;
             inputs.kind = PacketKind::Inputs;
             inputs.inputs.present = present;
-            inputs.inputs.first = present > maxTicksPerPacket ? present - maxTicksPerPacket : 0;
-            inputs.inputs.count = static_cast<int>(present - inputs.inputs.first);
+            inputs.inputs.count =
+                static_cast<int>(present > maxTicksPerPacket ? maxTicksPerPacket : present);
             link.Send(inputs, false);
             if (present == firstCheckTick + 2)
             {
