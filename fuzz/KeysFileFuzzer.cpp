@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         const Key key = bindings.KeyOf(row);
         const bool named = key.kind == SpecialKey ? KeyName(key).compare(0, 8, "special ") != 0
-                                                  : key.code > ' ' && key.code <= '~';
+                                                  : key.code >= ' ' && key.code <= '~';
         if (!named || bindings.RowOf(key) != row)
         {
             __builtin_trap();

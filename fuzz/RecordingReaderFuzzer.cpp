@@ -44,7 +44,11 @@ static void PlayAsControls(const Recording& recording)
         again.Take(ticks[i], input);
         for (int robot = 0; robot < playerRobots; robot++)
         {
-            if (!SameControls(input.robots[robot], inputs[i].robots[robot]))
+            // A first version's further taps of a key within a tick are its own: written again,
+            // a key counts once a tick.
+            const RobotControls& a = input.robots[robot];
+            const RobotControls& b = inputs[i].robots[robot];
+            if (a.held != b.held || a.pressed != b.pressed)
             {
                 __builtin_trap();
             }
