@@ -12,9 +12,9 @@ static const int usageExitStatus = 2;
 
 static const char* const usage =
     "Usage: zarnok [--record FILE | --replay FILE | --timedemo FILE | --demo] [--keys FILE]\n"
-    "              [--classic] [--computer [LEVEL]] [--mute] [GLUT options]\n"
+    "              [--classic] [--computer [LEVEL]] [--mute] [--pads off] [GLUT options]\n"
     "       zarnok --host [PORT] | --join HOST[:PORT] [--record FILE] [--keys FILE] [--classic]\n"
-    "              [--mute] [GLUT options]\n"
+    "              [--mute] [--pads off] [GLUT options]\n"
     "       zarnok --help | --version\n";
 
 static const char* const description =
@@ -70,6 +70,7 @@ static const char* const options =
     "                       drives Rover 2. Over the network each player drives their own rover\n"
     "                       with either set of keys; F2 and F3 act on both sides, ESC ends both\n"
     "  --mute               start with the sound off; F4 turns it on\n"
+    "  --pads on|off        read the game pads (the default) or leave them alone\n"
     "  --help               print this help and exit\n"
     "  --version            print the version and exit\n"
     "\n"
@@ -214,6 +215,16 @@ CommandLine ParseCommandLine(int* argc, char** argv)
                                "' (easy, normal or hard)");
                 }
             }
+            continue;
+        }
+        if (std::strcmp(argument, "--pads") == 0)
+        {
+            const char* const choice = hasNext ? argv[++i] : "";
+            if (std::strcmp(choice, "on") != 0 && std::strcmp(choice, "off") != 0)
+            {
+                UsageError("--pads takes on or off");
+            }
+            line.pads = std::strcmp(choice, "on") == 0;
             continue;
         }
         if (std::strcmp(argument, "--keys") == 0)

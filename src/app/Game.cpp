@@ -33,6 +33,11 @@ static const long long seekTicks = 5 * ticksPerSecond;
 static const long long checkpointTicks = ticksPerSecond;
 static const int replayPauseKey = ' ';
 
+// A paused game sleeps until an event comes; with a pad on, it looks at the pads this often, so
+// that Start resumes.
+static const long long padWakeMilliseconds = 100;
+static const char* const padLabelSuffix = " - pad";
+
 static const char* const soundOffNotice = "Sound off";
 static const char* const soundOnNotice = "Sound on";
 static const char* const noSoundDeviceNotice = "Sound on, but there is no sound device";
@@ -84,23 +89,28 @@ void Game::Begin(const CommandLine& commandLine, std::unique_ptr<Replay> replay,
                  std::unique_ptr<MatchRecorder> recorder)
 {
     Classic = commandLine.classic;
-    // A recording keeps the controls themselves, so a replay reads no keys file.
+    // A recording keeps the controls themselves, so a replay reads no keys file, nor the pads.
     if (!replay)
     {
-        if (commandLine.keysPath != nullptr)
-        {
-            Bindings.Read(commandLine.keysPath, true);
-        }
-        else
-        {
-            Bindings.Read(DefaultKeysFile(), false);
-        }
+        const std::string keysPath =
+            commandLine.keysPath != nullptr ? commandLine.keysPath : DefaultKeysFile();
+        Bindings.Read(keysPath, commandLine.keysPath != nullptr);
+        PadLayout layout;
+        layout.Read(keysPath);
+        Pads.SetLayout(layout);
+        PadsWanted = commandLine.pads;
     }
     std::vector<std::string> help = Bindings.ControlsText();
+    if (PadsWanted)
+    {
+        const std::vector<std::string> padHelp = Pads.GetLayout().ControlsText();
+        help.insert(help.end(), padHelp.begin(), padHelp.end());
+    }
     if (commandLine.computer)
     {
         Computer.reset(new ComputerControls(*World, computerRobot, commandLine.computerLevel));
         Keyboard.DriveOneRover(0);
+        Pads.DriveOneRover(0);
         help.push_back(computerHelpLine);
         Display.SetRobotLabel(computerRobot,
                               std::string(Play.GetState().Robots.Get(computerRobot).GetName()) +
@@ -121,8 +131,10 @@ void Game::Begin(const CommandLine& commandLine, std::unique_ptr<Replay> replay,
             std::exit(refusedExitStatus);
         }
         PrintLines(Network->TakeLines());
-        // Either set of keys drives this side's own rover.
+        // Either set of keys, and any pad, drives this side's own rover.
         Keyboard.DriveOneRover(Network->LocalRobot());
+        Pads.DriveOneRover(Network->LocalRobot());
+        Pads.SetPauseOnLoss(false);
         Playing = Mode::Network;
         return;
     }
@@ -213,6 +225,8 @@ void Game::Advance(bool heard)
     else
     {
         Keyboard.Give(state, input);
+        Pads.Give(state, input);
+        ShowPadChanges();
     }
     if (input.pause)
     {
@@ -261,6 +275,9 @@ void Game::TakeMatchButtonsWhilePaused()
 {
     TickInput input;
     Keyboard.Give(Play.GetState(), input);
+    Pads.GiveWhilePaused(Play.GetState(), input);
+    ShowPadChanges();
+    WakeForPadsWhilePaused();
     if (Recorder && (input.newMatch || input.pause))
     {
         Recorder->RecordMatchButtons(TicksRun, input.newMatch, input.pause);
@@ -274,6 +291,51 @@ void Game::TakeMatchButtonsWhilePaused()
     {
         SetPaused(false);
     }
+}
+
+void Game::StartPads()
+{
+    PadsWanted = false;
+    std::string problem;
+    if (!Pads.Start(DefaultPadMappingsFile(), problem))
+    {
+        std::printf("No game pads: %s\n", problem.c_str());
+        std::fflush(stdout);
+    }
+}
+
+// Which rover is on which pad, on the console, the display and the rover's label.
+void Game::ShowPadChanges()
+{
+    for (const PadSource::Change& change : Pads.TakeChanges())
+    {
+        const std::string rover = Play.GetState().Robots.Get(change.rover).GetName();
+        const std::string line = change.connected ? rover + " is on the pad " + change.padName
+                                                  : rover + "'s pad was disconnected";
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        Display.Notify(line, Loop.Now());
+        Display.SetRobotLabel(change.rover,
+                              Pads.HasPad(change.rover) ? rover + padLabelSuffix : rover);
+    }
+}
+
+static void WakeForPads(int)
+{
+    glutPostRedisplay();
+}
+
+// A pad's Start cannot wake a paused game as a key does: once a pad has been on, the game looks at
+// the pads now and then, for a pad plugged back in too. One wake is waiting at a time, whatever
+// else draws meanwhile.
+void Game::WakeForPadsWhilePaused()
+{
+    if (!Paused || !Pads.HadAPad() || Loop.Now() < NextPadWake)
+    {
+        return;
+    }
+    NextPadWake = Loop.Now() + padWakeMilliseconds;
+    glutTimerFunc(static_cast<unsigned>(padWakeMilliseconds), WakeForPads, 0);
 }
 
 void Game::Step()
@@ -307,6 +369,7 @@ void Game::SetPaused(bool paused)
     Loop.SetPaused(paused);
     glutIdleFunc(paused ? nullptr : IdleCallback);
     glutPostRedisplay();
+    WakeForPadsWhilePaused();
 }
 
 void Game::Draw()
@@ -343,6 +406,10 @@ void Game::RenderFrame()
 
 void Game::Frame()
 {
+    if (PadsWanted && Loop.GetFramesDrawn() > 0)
+    {
+        StartPads();
+    }
     switch (Playing)
     {
     case Mode::Network:
@@ -383,6 +450,8 @@ void Game::NetworkFrame()
 {
     TickInput local;
     Keyboard.Give(Play.GetState(), local);
+    Pads.Give(Play.GetState(), local);
+    ShowPadChanges();
     Network->Frame(Loop.Now(), local);
     PrintLines(Network->TakeLines());
     const MatchState& present = Network->Present();

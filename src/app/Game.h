@@ -7,6 +7,7 @@
 #include "app/FrameLoop.h"
 #include "app/KeyBindings.h"
 #include "app/KeyboardSource.h"
+#include "app/PadSource.h"
 #include "app/Replay.h"
 #include "display/ArenaView.h"
 #include "display/Hud.h"
@@ -118,6 +119,9 @@ private:
     void Advance(bool heard);
     void GatherControls(TickInput& input);
     void TakeMatchButtonsWhilePaused();
+    void StartPads();
+    void ShowPadChanges();
+    void WakeForPadsWhilePaused();
     void StartNewMatch();
     void Hear();
     void HearSound(const MatchEvents& events, const MatchState& state);
@@ -150,6 +154,10 @@ private:
     Camera Eye;
     KeyBindings Bindings;
     KeyboardSource Keyboard;
+    PadSource Pads;
+    // The pads start after the first frame, off the start-up's path.
+    bool PadsWanted = false;
+    long long NextPadWake = 0;
     CameraKeys CameraMoves;
     std::unique_ptr<Replay> Replayed;
     std::unique_ptr<MatchRecorder> Recorder;

@@ -1,5 +1,6 @@
 #include "app/KeyBindings.h"
 
+#include "app/PadLayout.h"
 #include "match/RecordedControls.h"
 
 #include <GL/freeglut.h>
@@ -354,6 +355,11 @@ bool KeyBindings::Read(const std::string& path, bool named)
         if (row < 0)
         {
             bad.push_back(BadLine{number, "unknown command '" + name + "'"});
+            continue;
+        }
+        // A pad's inputs are the pad layout's to read.
+        if (IsPadBinding(keyName))
+        {
             continue;
         }
         Key key = {};
