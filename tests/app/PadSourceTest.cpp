@@ -8,6 +8,7 @@
 #include "match/Match.h"
 #include "support/MatchRun.h"
 #include "support/TempFolder.h"
+#include "support/VirtualPad.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -25,60 +26,6 @@ const unsigned char faster = ButtonBit(RobotCommand::Faster);
 const unsigned char slower = ButtonBit(RobotCommand::Slower);
 const unsigned char left = ButtonBit(RobotCommand::TurnLeft);
 const unsigned char right = ButtonBit(RobotCommand::TurnRight);
-
-// A pad as SDL's virtual joystick driver gives one: no hardware, SDL's own game controller
-// mapping, its buttons and axes set from here and read by SDL at the next update, as a real
-// pad's are.
-class VirtualPad
-{
-public:
-    explicit VirtualPad(const char* name)
-    {
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = name;
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
-        Joystick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
-        EXPECT_NE(nullptr, Joystick) << SDL_GetError();
-    }
-    ~VirtualPad() { Unplug(); }
-    VirtualPad(const VirtualPad&) = delete;
-    VirtualPad& operator=(const VirtualPad&) = delete;
-
-    void Button(SDL_GameControllerButton button, bool down)
-    {
-        SDL_JoystickSetVirtualButton(Joystick, button, down ? SDL_PRESSED : SDL_RELEASED);
-    }
-    void Axis(SDL_GameControllerAxis axis, int value)
-    {
-        SDL_JoystickSetVirtualAxis(Joystick, axis, static_cast<Sint16>(value));
-    }
-    void Unplug()
-    {
-        if (Joystick == nullptr)
-        {
-            return;
-        }
-        const SDL_JoystickID id = SDL_JoystickInstanceID(Joystick);
-        SDL_JoystickClose(Joystick);
-        Joystick = nullptr;
-        for (int index = 0; index < SDL_NumJoysticks(); index++)
-        {
-            if (SDL_JoystickGetDeviceInstanceID(index) == id)
-            {
-                SDL_JoystickDetachVirtual(index);
-                return;
-            }
-        }
-    }
-
-private:
-    SDL_Joystick* Joystick = nullptr;
-};
 
 // Each test has SDL started and stopped by its own source, as the game has.
 class Pads : public ::testing::Test
