@@ -98,10 +98,13 @@ void Game::Begin(const CommandLine& commandLine, std::unique_ptr<Replay> replay,
         PadLayout layout;
         layout.Read(keysPath);
         Pads.SetLayout(layout);
-        PadsWanted = commandLine.pads;
+        if (commandLine.pads)
+        {
+            StartPads();
+        }
     }
     std::vector<std::string> help = Bindings.ControlsText();
-    if (PadsWanted)
+    if (Pads.IsRunning())
     {
         const std::vector<std::string> padHelp = Pads.GetLayout().ControlsText();
         help.insert(help.end(), padHelp.begin(), padHelp.end());
@@ -293,9 +296,11 @@ void Game::TakeMatchButtonsWhilePaused()
     }
 }
 
+// Before the first frame, though it costs the start-up about 3 ms: what SDL keeps, allocated once
+// the frames have begun, would stay on top of the heap, and the memory the frames free below it
+// could never go back.
 void Game::StartPads()
 {
-    PadsWanted = false;
     std::string problem;
     if (!Pads.Start(DefaultPadMappingsFile(), problem))
     {
@@ -326,15 +331,17 @@ static void WakeForPads(int)
 }
 
 // A pad's Start cannot wake a paused game as a key does: once a pad has been on, the game looks at
-// the pads now and then, for a pad plugged back in too. One wake is waiting at a time, whatever
-// else draws meanwhile.
+// the pads now and then, for a pad plugged back in too. Whatever else draws meanwhile, no more
+// than one wake is armed in half a period, so the wakes never multiply.
 void Game::WakeForPadsWhilePaused()
 {
     if (!Paused || !Pads.HadAPad() || Loop.Now() < NextPadWake)
     {
         return;
     }
-    NextPadWake = Loop.Now() + padWakeMilliseconds;
+    // The wake may come a little early by the game's clock; half the period still tells a second
+    // wake from the one waiting.
+    NextPadWake = Loop.Now() + padWakeMilliseconds / 2;
     glutTimerFunc(static_cast<unsigned>(padWakeMilliseconds), WakeForPads, 0);
 }
 
@@ -406,10 +413,6 @@ void Game::RenderFrame()
 
 void Game::Frame()
 {
-    if (PadsWanted && Loop.GetFramesDrawn() > 0)
-    {
-        StartPads();
-    }
     switch (Playing)
     {
     case Mode::Network:

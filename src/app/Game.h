@@ -155,8 +155,6 @@ private:
     KeyBindings Bindings;
     KeyboardSource Keyboard;
     PadSource Pads;
-    // The pads start after the first frame, off the start-up's path.
-    bool PadsWanted = false;
     long long NextPadWake = 0;
     CameraKeys CameraMoves;
     std::unique_ptr<Replay> Replayed;

@@ -4,12 +4,17 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 static_assert(padButtonCount == SDL_CONTROLLER_BUTTON_MAX, "a pad input for every SDL button");
 static_assert(padAxisCount == SDL_CONTROLLER_AXIS_MAX, "two pad inputs for every SDL axis");
 static_assert(padInputCount <= 64, "a row's inputs fit one mask");
 
 static const char* const padPrefix = "pad:";
+// The key bindings read the same file first and say what is wrong with one too large or too long
+// a line; here such a file or line is only passed over.
+static const off_t largestKeysFile = 64 * 1024;
+static const std::size_t longestLine = 256;
 
 static unsigned long long InputBit(int input)
 {
@@ -122,9 +127,9 @@ static std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-static int RoverRowByName(const std::string& name)
+static int RowByName(const std::string& name)
 {
-    for (int row = 0; row < roverRows; row++)
+    for (int row = 0; row < bindingRows; row++)
     {
         if (name == RowName(row))
         {
@@ -158,10 +163,16 @@ static bool InputsByValue(const std::string& value, unsigned long long& inputs, 
 
 void PadLayout::Read(const std::string& path)
 {
+    // Only a small regular file: a pipe or a device would never end, or never open.
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size > largestKeysFile)
+    {
+        return;
+    }
     std::ifstream file(path.c_str());
     if (!file)
     {
-        // The key bindings have said so already, if the file was named.
         return;
     }
     unsigned long long rebound[roverRows] = {};
@@ -171,6 +182,10 @@ void PadLayout::Read(const std::string& path)
     while (std::getline(file, text))
     {
         number++;
+        if (text.size() > longestLine)
+        {
+            continue;
+        }
         const std::size_t comment = text.find('#');
         const std::string line = comment == std::string::npos ? text : text.substr(0, comment);
         const std::size_t equals = line.find('=');
@@ -184,10 +199,15 @@ void PadLayout::Read(const std::string& path)
         {
             continue;
         }
-        const int row = RoverRowByName(name);
+        const int row = RowByName(name);
         std::string fault;
         unsigned long long inputs = 0;
         if (row < 0)
+        {
+            // The key bindings report an unknown command.
+            continue;
+        }
+        if (!IsRoverRow(row))
         {
             fault = "'" + name + "' takes no pad input (only a rover's rows do)";
         }

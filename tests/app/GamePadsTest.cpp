@@ -65,8 +65,7 @@ protected:
 // it takes its rover again and its Start resumes.
 TEST_F(GamePads, APadPulledOutPausesTheMatchAndStartResumesIt)
 {
-    // SDL starts after the first frame.
-    ASSERT_TRUE(RunUntil([]() { return SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0; }));
+    ASSERT_NE(0u, SDL_WasInit(SDL_INIT_GAMECONTROLLER));
     std::unique_ptr<VirtualPad> pad(new VirtualPad("first"));
     ASSERT_TRUE(Says("Rover 1 is on the pad first\n")) << Said;
     pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);

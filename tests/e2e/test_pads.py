@@ -45,8 +45,8 @@ def drives_at_the_keyboard(session, args):
     check(opening is not None, "%s: both rovers are on screen" % (args,))
     start = test_drive.rover1(opening)
     game.keys("w", "w")
-    moved = game.wait_screen(lambda image: test_drive.rover1(image)[0] - start[0] > 15,
-                             MOVE_TIMEOUT)
+    moved = game.wait_screen(
+        lambda image: (test_drive.rover1(image) or start)[0] - start[0] > 15, MOVE_TIMEOUT)
     check(moved is not None, "%s: Rover 1 drove at the keyboard" % (args,))
     game.keys("Escape")
     status = game.wait_exit()
