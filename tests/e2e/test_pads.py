@@ -1,8 +1,10 @@
 """The game pads at the player level, with no pad on the machine: the game with its pads read, and
 with --pads off, plays at the keyboard as it always did and says nothing of pads; a keys file's pad
-lines and a broken mapping file beside it are no fault; and --pads takes only on or off."""
+lines and a broken mapping file beside it are no fault; SIGTERM still ends it, which SDL would
+otherwise take for itself; and --pads takes only on or off."""
 
 import os
+import signal
 import subprocess
 
 import harness
@@ -56,11 +58,20 @@ def drives_at_the_keyboard(session, args):
     check(not said, "%s: the game spoke of pads with none there: %r" % (args, said))
 
 
+def ends_on_sigterm(session):
+    game = session.start_game()
+    game.wait_window()
+    os.kill(game.process.pid, signal.SIGTERM)
+    status = game.wait_exit()
+    check(status == -signal.SIGTERM, "SIGTERM with the pads read gave status %d" % status)
+
+
 def test(session):
     check_bad_command_lines()
     write_config(session)
     for args in ([], ["--pads", "off"], ["--pads", "on", "--computer"]):
         drives_at_the_keyboard(session, args)
+    ends_on_sigterm(session)
 
 
 if __name__ == "__main__":
