@@ -556,6 +556,13 @@ def save_restore(results):
             "%.3f" % entry["ratio"], entry["ratio"])
 
 
+def pad_reading(results):
+    """One read of two busy pads, in percent of a 26 ms tick: a fixed budget, like the computer's."""
+    entry = median_entry(results, "PadsReadPerTick")
+    share = entry["tick_share_percent"]
+    return "%.1f us a tick" % entry["read_us"], "%.3f %%" % share, share
+
+
 def demo_steps(results):
     stepped = median_entry(results, "StepDemoWithoutDrawing")["ticks_per_second"]
     drawn = whole_run(results, "timedemo")["demo_fps"]
@@ -607,6 +614,7 @@ GOALS = [
     ("10 CPU over %s of a busy replay, sound on (wave backend) vs off" % LOOP_SECONDS,
      AtMost(1.1), sound_cpu),
     ("10 Start-up, exec to first frame, sound on vs off", Report(), sound_startup),
+    ("12 Reading two pads, share of a 26 ms tick", AtMost(1.0, "< 1 %"), pad_reading),
 ]
 
 

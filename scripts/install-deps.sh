@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_pkgs=(g++ make cmake pkg-config libglut-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
-  libx11-dev libenet-dev libopenal-dev libsndfile1-dev libasound2-dev)
+  libx11-dev libenet-dev libopenal-dev libsndfile1-dev libasound2-dev libsdl2-dev)
 test_pkgs=(python3 googletest libgtest-dev xvfb xauth xdotool x11-utils imagemagick
   desktop-file-utils dpkg-dev file graphicsmagick python3-pil python3-ezdxf libasound2)
 # The package test builds the package and checks it with Debian's and AppStream's own tools.

@@ -12,10 +12,10 @@ static const int usageExitStatus = 2;
 
 static const char* const usage =
     "Usage: zarnok [--menu] [--record FILE | --replay FILE | --timedemo FILE | --demo]\n"
-    "              [--keys FILE]\n"
-    "              [--classic] [--computer [LEVEL]] [--mute] [GLUT options]\n"
+    "              [--keys FILE] [--classic] [--computer [LEVEL]] [--mute] [--pads off]\n"
+    "              [GLUT options]\n"
     "       zarnok --host [PORT] | --join HOST[:PORT] [--record FILE] [--keys FILE] [--classic]\n"
-    "              [--mute] [GLUT options]\n"
+    "              [--mute] [--pads off] [GLUT options]\n"
     "       zarnok -h | --help | -V | --version\n"
     "An option's value may also follow it after '=', as in --record=FILE; '--' ends the options.\n";
 
@@ -74,6 +74,7 @@ static const char* const options =
     "                       drives Rover 2. Over the network each player drives their own rover\n"
     "                       with either set of keys; F2 and F3 act on both sides, ESC ends both\n"
     "  --mute               start with the sound off; F4 turns it on\n"
+    "  --pads on|off        read the game pads (the default) or leave them alone\n"
     "  -h, --help           print this help and exit\n"
     "  -V, --version        print the version and exit\n"
     "\n"
@@ -280,6 +281,17 @@ CommandLine ParseCommandLine(int* argc, char** argv)
                                "' (easy, normal or hard)");
                 }
             }
+            continue;
+        }
+        if (name == "--pads")
+        {
+            const char* const choice = takeValue();
+            if (choice == nullptr ||
+                (std::strcmp(choice, "on") != 0 && std::strcmp(choice, "off") != 0))
+            {
+                UsageError("--pads takes on or off");
+            }
+            line.pads = std::strcmp(choice, "on") == 0;
             continue;
         }
         if (name == "--keys")

@@ -20,6 +20,8 @@ struct CommandLine
     // The port to host on or to join at.
     int port = 0;
     bool computer = false;
+    // --pads off: the game pads are not read.
+    bool pads = true;
     ComputerLevel computerLevel = defaultComputerLevel;
 };
 

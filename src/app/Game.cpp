@@ -34,6 +34,11 @@ static const long long seekTicks = 5 * ticksPerSecond;
 static const long long checkpointTicks = ticksPerSecond;
 static const int replayPauseKey = ' ';
 
+// A paused game sleeps until an event comes; with a pad on, it looks at the pads this often, so
+// that Start resumes.
+static const long long padWakeMilliseconds = 100;
+static const char* const padLabelSuffix = " - pad";
+
 static const char* const soundOffNotice = "Sound off";
 static const char* const soundOnNotice = "Sound on";
 static const char* const noSoundDeviceNotice = "Sound on, but there is no sound device";
@@ -88,11 +93,18 @@ void Game::Begin(const CommandLine& commandLine, std::unique_ptr<Replay> replay,
                  std::unique_ptr<MatchRecorder> recorder)
 {
     Classic = commandLine.classic;
-    // A recording keeps the controls themselves, so a replay reads no keys file.
+    // A recording keeps the controls themselves, so a replay reads no keys file, nor the pads.
     KeysPath = commandLine.keysPath != nullptr ? commandLine.keysPath : DefaultKeysFile();
     if (!replay)
     {
         Bindings.Read(KeysPath, commandLine.keysPath != nullptr);
+        PadLayout layout;
+        layout.Read(KeysPath);
+        Pads.SetLayout(layout);
+        if (commandLine.pads)
+        {
+            StartPads();
+        }
     }
     if (commandLine.computer)
     {
@@ -128,8 +140,10 @@ void Game::Begin(const CommandLine& commandLine, std::unique_ptr<Replay> replay,
             std::exit(refusedExitStatus);
         }
         PrintLines(Network->TakeLines());
-        // Either set of keys drives this side's own rover.
+        // Either set of keys, and any pad, drives this side's own rover.
         Keyboard.DriveOneRover(Network->LocalRobot());
+        Pads.DriveOneRover(Network->LocalRobot());
+        Pads.SetPauseOnLoss(false);
         Playing = Mode::Network;
         return;
     }
@@ -152,6 +166,7 @@ void Game::StartComputer(ComputerLevel level)
 {
     Computer.reset(new ComputerControls(*World, computerRobot, level));
     Keyboard.DriveOneRover(0);
+    Pads.DriveOneRover(0);
     Display.SetRobotLabel(computerRobot,
                           std::string(Play.GetState().Robots.Get(computerRobot).GetName()) +
                               computerLabelSeparator + ComputerLevelName(level));
@@ -160,6 +175,11 @@ void Game::StartComputer(ComputerLevel level)
 void Game::RefreshHelp()
 {
     std::vector<std::string> help = Bindings.ControlsText();
+    if (Pads.IsRunning())
+    {
+        const std::vector<std::string> padHelp = Pads.GetLayout().ControlsText();
+        help.insert(help.end(), padHelp.begin(), padHelp.end());
+    }
     if (Computer)
     {
         help.push_back(computerHelpLine);
@@ -295,6 +315,8 @@ void Game::Advance(bool heard)
     else
     {
         Keyboard.Give(state, input);
+        Pads.Give(state, input);
+        ShowPadChanges();
     }
     if (input.pause)
     {
@@ -351,6 +373,9 @@ void Game::TakeMatchButtonsWhilePaused()
 {
     TickInput input;
     Keyboard.TakeMatchButtons(input);
+    Pads.GiveWhilePaused(Play.GetState(), input);
+    ShowPadChanges();
+    WakeForPadsWhilePaused();
     if (Recorder && (input.newMatch || input.pause))
     {
         Recorder->RecordMatchButtons(TicksRun, input.newMatch, input.pause);
@@ -364,6 +389,55 @@ void Game::TakeMatchButtonsWhilePaused()
     {
         SetPaused(false);
     }
+}
+
+// Before the first frame, though it costs the start-up about 3 ms: what SDL keeps, allocated once
+// the frames have begun, would stay on top of the heap, and the memory the frames free below it
+// could never go back.
+void Game::StartPads()
+{
+    std::string problem;
+    if (!Pads.Start(DefaultPadMappingsFile(), problem))
+    {
+        std::printf("No game pads: %s\n", problem.c_str());
+        std::fflush(stdout);
+    }
+}
+
+// Which rover is on which pad, on the console, the display and the rover's label.
+void Game::ShowPadChanges()
+{
+    for (const PadSource::Change& change : Pads.TakeChanges())
+    {
+        const std::string rover = Play.GetState().Robots.Get(change.rover).GetName();
+        const std::string line = change.connected ? rover + " is on the pad " + change.padName
+                                                  : rover + "'s pad was disconnected";
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        Display.Notify(line, Loop.Now());
+        Display.SetRobotLabel(change.rover,
+                              Pads.HasPad(change.rover) ? rover + padLabelSuffix : rover);
+    }
+}
+
+static void WakeForPads(int)
+{
+    glutPostRedisplay();
+}
+
+// A pad's Start cannot wake a paused game as a key does: once a pad has been on, the game looks at
+// the pads now and then, for a pad plugged back in too. Whatever else draws meanwhile, no more
+// than one wake is armed in half a period, so the wakes never multiply.
+void Game::WakeForPadsWhilePaused()
+{
+    if (!Paused || !Pads.HadAPad() || Loop.Now() < NextPadWake)
+    {
+        return;
+    }
+    // The wake may come a little early by the game's clock; half the period still tells a second
+    // wake from the one waiting.
+    NextPadWake = Loop.Now() + padWakeMilliseconds / 2;
+    glutTimerFunc(static_cast<unsigned>(padWakeMilliseconds), WakeForPads, 0);
 }
 
 void Game::Step()
@@ -402,6 +476,7 @@ void Game::SetPaused(bool paused)
     Loop.SetPaused(paused);
     glutIdleFunc(paused ? nullptr : IdleCallback);
     glutPostRedisplay();
+    WakeForPadsWhilePaused();
 }
 
 void Game::Draw()
@@ -482,6 +557,8 @@ void Game::NetworkFrame()
 {
     TickInput local;
     Keyboard.Give(Play.GetState(), local);
+    Pads.Give(Play.GetState(), local);
+    ShowPadChanges();
     Network->Frame(Loop.Now(), local);
     PrintLines(Network->TakeLines());
     const MatchState& present = Network->Present();
@@ -837,6 +914,8 @@ void Game::EndPlaying()
     Checkpoints.clear();
     Keyboard.DriveOneRover(-1);
     Keyboard.LetGo();
+    Pads.DriveOneRover(-1);
+    Pads.SetPauseOnLoss(true);
     Display.SetRobotLabel(computerRobot, std::string());
     Loop.SetUnpaced(false);
     Loop.SetStretch(0);
@@ -882,6 +961,8 @@ bool Game::StartNetwork(const MenuChoice& choice, std::string& error)
     }
     PrintLines(Network->TakeLines());
     Keyboard.DriveOneRover(Network->LocalRobot());
+    Pads.DriveOneRover(Network->LocalRobot());
+    Pads.SetPauseOnLoss(false);
     Playing = Mode::Network;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "app/KeyBindings.h"
 #include "app/KeyboardSource.h"
 #include "app/Menu.h"
+#include "app/PadSource.h"
 #include "app/Replay.h"
 #include "app/Settings.h"
 #include "app/Window.h"
@@ -127,6 +128,9 @@ private:
     void Advance(bool heard);
     void GatherControls(TickInput& input);
     void TakeMatchButtonsWhilePaused();
+    void StartPads();
+    void ShowPadChanges();
+    void WakeForPadsWhilePaused();
     void StartNewMatch();
     void Hear();
     void HearSound(const MatchEvents& events, const MatchState& state);
@@ -183,6 +187,8 @@ private:
     Camera Eye;
     KeyBindings Bindings;
     KeyboardSource Keyboard;
+    PadSource Pads;
+    long long NextPadWake = 0;
     CameraKeys CameraMoves;
     std::unique_ptr<Replay> Replayed;
     std::unique_ptr<MatchRecorder> Recorder;

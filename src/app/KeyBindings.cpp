@@ -1,7 +1,7 @@
 #include "app/KeyBindings.h"
 
 #include "app/ConfigFile.h"
-
+#include "app/PadLayout.h"
 #include "assets/PrintableText.h"
 #include "assets/ProblemLines.h"
 #include "assets/RegularFile.h"
@@ -365,6 +365,11 @@ void KeyBindings::ReadText(const std::string& path, const std::string& contents,
         if (row < 0)
         {
             bad.push_back(BadLine{number, "unknown command '" + name + "'"});
+            continue;
+        }
+        // A pad's inputs are the pad layout's to read.
+        if (IsPadBinding(keyName))
+        {
             continue;
         }
         Key key = {};

@@ -173,7 +173,7 @@ def check_fields(deb):
           and "example." not in fields["Maintainer"], "maintainer %r" % fields["Maintainer"])
     summary, _, long_description = fields["Description"].partition("\n")
     check(summary and len(long_description.split()) > 20, "description %r" % fields["Description"])
-    for library in ("libglut", "libgl1", "libglu1", "libopenal1", "libsndfile1"):
+    for library in ("libglut", "libgl1", "libglu1", "libopenal1", "libsndfile1", "libsdl2"):
         check(library in fields["Depends"], "Depends %r lacks %s" % (fields["Depends"], library))
     return fields["Version"]
 

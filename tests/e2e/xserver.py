@@ -45,6 +45,10 @@ class XServer:
         self.env.update(sound_env(os.devnull))
         for name in ("ALSOFT_DRIVERS", "ALSOFT_LOGLEVEL"):
             self.env.pop(name, None)
+        # SDL reads pads for the game: a pad plugged into the machine that runs the tests must
+        # drive nothing in them, so only a pad no maker makes is let through.
+        self.env["SDL_GAMECONTROLLER_IGNORE_DEVICES_EXCEPT"] = "0x0000/0x0000"
+        self.env.pop("SDL_GAMECONTROLLERCONFIG", None)
 
     def run(self, *command, timeout=START_TIMEOUT):
         """Runs a client of this server; returns its exit status and standard output."""
