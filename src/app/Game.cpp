@@ -33,6 +33,7 @@ static const char* const computerHelpLine =
 static const long long seekTicks = 5 * ticksPerSecond;
 static const long long checkpointTicks = ticksPerSecond;
 static const int replayPauseKey = ' ';
+static const long long focusCheckMilliseconds = 100;
 
 // A paused game sleeps until an event comes; with a pad on, it looks at the pads this often, so
 // that Start resumes.
@@ -600,6 +601,12 @@ void Game::NetworkFrame()
 // The window may lose the keyboard while a key is held; its release then goes to another window.
 void Game::WatchKeyboardFocus()
 {
+    // Asking costs a round trip to the X server: a few times a second is soon enough.
+    if (Loop.Now() < NextFocusCheck)
+    {
+        return;
+    }
+    NextFocusCheck = Loop.Now() + focusCheckMilliseconds;
     const bool hasKeyboard = WindowHasKeyboard();
     if (HadKeyboard && !hasKeyboard)
     {
@@ -619,13 +626,16 @@ void Game::WatchKeyboardFocus()
 
 // A letter comes with the case Shift and Caps Lock gave it together; the case Shift alone gives
 // is what the bindings mean, so Caps Lock changes nothing.
+// GLUT's modifiers, the event's own, count Caps Lock as Shift: only when they say either is on is
+// the server asked which.
 static int UnlockedCode(int code)
 {
     if (!std::isalpha(code))
     {
         return code;
     }
-    const bool shift = (std::isupper(code) != 0) != CapsLockIsOn();
+    const bool shiftOrLock = (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
+    const bool shift = shiftOrLock && (std::isupper(code) != 0) != CapsLockIsOn();
     return UnlockedLetter(code, shift);
 }
 

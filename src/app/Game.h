@@ -215,6 +215,7 @@ private:
     bool ReplayPaused = false;
     bool Classic = false;
     bool HadKeyboard = true;
+    long long NextFocusCheck = 0;
     std::chrono::steady_clock::time_point TimedemoStart;
     void (*IdleCallback)() = nullptr;
 

@@ -14,7 +14,37 @@ bool WindowHasKeyboard()
     Window focus = None;
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
-    return focus == PointerRoot || focus == glXGetCurrentDrawable();
+    if (focus == None)
+    {
+        return false;
+    }
+    if (focus == PointerRoot)
+    {
+        return true;
+    }
+    // The focus on a window above the game's, the root's when nothing else took it, sends the
+    // keys to the window under the pointer, which may be the game's.
+    for (Window at = glXGetCurrentDrawable(); at != None;)
+    {
+        if (at == focus)
+        {
+            return true;
+        }
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, at, &root, &parent, &children, &count) == 0)
+        {
+            return false;
+        }
+        if (children != nullptr)
+        {
+            XFree(children);
+        }
+        at = at == root ? None : parent;
+    }
+    return false;
 }
 
 bool CapsLockIsOn()
