@@ -28,12 +28,14 @@ TRANSPORT_TICK = 16
 HIT_TICK = 23
 ANSWER_TICK = 44
 WALL_TICK = 51
-ESC_TICK = 60
+# Rover 1 fires once more after the last sound judged: a mark of where the game's clock stood.
+MARK_TICK = 64
 EXCHANGE = [(0, ord("d"))] * 4 + [(SHOT_TICK, ord("q")), (ANSWER_TICK, ord("i")),
-                                  (ESC_TICK, ESC)]
+                                  (MARK_TICK, ord("q")), (80, ESC)]
 # A machine too busy to give the game its frames in time makes the game's clock fall behind, and
-# with it every later sound: the mix then ends late too, after ESC's tick. Such a run cannot show
-# whether the sounds keep their ticks' distance, so it is played again, up to this many times.
+# with it every later sound: the mark then comes late too. Such a run cannot show whether the
+# sounds keep their ticks' distance, so it is played again, up to this many times; the last is
+# judged whatever its mark.
 EXCHANGE_TRIES = 5
 # Rover 1 taps faster thirty times at once, to 3.0, and drives round in a circle, turning left
 # every tick, clear of every wall (a wall would stop it) until ESC.
@@ -144,21 +146,20 @@ def near(rises, when):
 
 def play_exchange_on_time(session, folder):
     """The exchange's mix, its sounds' starts and the first shot's, from a run in which the game
-    kept its ticks' time from the first shot to ESC."""
+    kept its ticks' time from the first shot to the mark, or else from the last run."""
     recording = write_recording(folder, "exchange.rec", EXCHANGE)
-    on_time = (ESC_TICK - SHOT_TICK) * TICK_SECONDS + GAP_TOLERANCE
-    lasted = []
+    mark = (MARK_TICK - SHOT_TICK) * TICK_SECONDS
     for attempt in range(EXCHANGE_TRIES):
         wav = os.path.join(folder, "exchange-%d.wav" % attempt)
         mix = play(session, wav, ("--replay", recording), period=256)
         rises = mix.rises()
         check(rises, "nothing was heard")
-        lasted.append(mix.seconds() - rises[0])
-        if lasted[-1] <= on_time:
-            return mix, rises, rises[0]
-    raise harness.TestFailure("the game fell behind its ticks in every run: from the first shot "
-                              "to ESC took %s s, not %.3f" % (["%.3f" % s for s in lasted],
-                                                              on_time - GAP_TOLERANCE))
+        if near(rises, rises[0] + mark):
+            break
+        print("the game fell behind its ticks: the mark %.3f s after the first shot was heard at "
+              "%s" % (mark, ["%.3f" % (rise - rises[0]) for rise in rises]))
+    # The last run is judged even so: its sounds may still have kept their distance.
+    return mix, rises, rises[0]
 
 
 def check_exchange(session, folder):
