@@ -2,6 +2,7 @@
 
 #include "display/GlyphAtlas.h"
 
+#include "assets/FilePath.h"
 #include "match/MatchState.h"
 
 #include <GL/freeglut.h>
@@ -36,6 +37,7 @@ static const long long noticeMilliseconds = 2000;
 static const char* const hintText = "F1: controls";
 static const char* const newMatchText = "F2: new match";
 static const char* const pausedText = "Paused";
+static const char* const fontFile = "data/font.bmp";
 
 Hud::Hud()
     : ShownHitPoints{0, 0}, StartHitPoints{0, 0}, Result(Playing), Winner(-1),
@@ -188,8 +190,14 @@ static void SetColour(const Colour& colour)
     glColor4f(colour.r, colour.g, colour.b, colour.a);
 }
 
+static const GlyphAtlas* glyphs = nullptr;
+
 static int TextWidth(const std::string& text)
 {
+    if (glyphs != nullptr && glyphs->IsBuilt())
+    {
+        return glyphs->Width(text.c_str());
+    }
     return glutBitmapLength(textFont, reinterpret_cast<const unsigned char*>(text.c_str()));
 }
 
@@ -202,8 +210,6 @@ static void AddQuad(int x, int y, int width, int height, const Colour& colour)
     glVertex2i(x + width, y + height);
     glVertex2i(x, y + height);
 }
-
-static const GlyphAtlas* glyphs = nullptr;
 
 // The text of a draw, kept until FlushText sends it all in one draw.
 struct PendingText
@@ -324,12 +330,12 @@ static void DrawLines(const std::vector<std::string>& lines, int width, int heig
     }
 }
 
-void Hud::Prepare(int width, int height)
+void Hud::Prepare(int, int)
 {
     if (!Glyphs.IsBuilt() && !GlyphsTried)
     {
         GlyphsTried = true;
-        Glyphs.Build(width, height);
+        Glyphs.Load(LocalPath(fontFile).c_str());
     }
 }
 
