@@ -22,7 +22,8 @@ struct DigestCase
 
 // The whole match stepped on the rules alone, with nothing drawn, ends where the game's timedemo
 // of the same recording ends. The busy match fires thousands of shots, many of them at once, and
-// defeats Rover 2, whose gun then falls silent.
+// defeats Rover 2, whose gun then falls silent; three of its last shots would circle the pods for
+// ever, and end at a pod instead.
 TEST(TimedemoDigest, SteppingWithoutDrawingEndsWhereTheTimedemoEnds)
 {
     const DigestCase cases[] = {
@@ -33,7 +34,7 @@ TEST(TimedemoDigest, SteppingWithoutDrawingEndsWhereTheTimedemoEnds)
         {"a busy match", MakeBusyRecording(20, 6000), 6000,
          "digest: Rover 1 at (-18.654129, 5.000000, 22.125602) facing (0.788011, 0.000000, "
          "-0.615661) hp 186; Rover 2 at (44.317571, 5.000000, -24.442201) facing (-0.978148, "
-         "0.000000, 0.207912) hp -158; 9 bullets in play"},
+         "0.000000, 0.207912) hp -158; 6 bullets in play"},
     };
     const std::unique_ptr<Level> level = BuildLevel();
     for (const DigestCase& c : cases)
