@@ -1,8 +1,12 @@
 // A long match costs what a short one does: twelve seeded matches of 30,000 ticks (about 13
 // minutes each), Rover 1 on seeded keys or holding turn and fire, the computer on Rover 2. Every
-// 1000 ticks the bullets in play, the step's cost and the computer's thinking are sampled; each
-// match's growth is its last 1000 ticks' cost against its first 1000's. Stepped without drawing,
-// on the level the game plays.
+// 1000 ticks the bullets in play, the step's cost and the computer's thinking are sampled. Each
+// match's growth is its last 1000 ticks' cost against its first 1000's, those played again tick
+// by tick beside the last ones, from the states and the computer they began with, so that a
+// machine busier at the end than at the start moves both. Stepped without drawing, on the level
+// the game plays.
+
+#include "SideBySide.h"
 
 #include "ai/ComputerPlayer.h"
 #include "match/Level.h"
@@ -30,9 +34,6 @@ const int computerRobot = 1;
 // Neither rover is let fall to a defeat, which would end the match: below this it is healed, by a
 // change of the state between two timed ticks.
 const int healBelow = 100;
-// The share of each window's slowest ticks left out of its cost: a tick the machine stopped for a
-// moment says nothing about the match.
-const double slowestShareLeftOut = 0.01;
 
 const Level& TheLevel()
 {
@@ -119,24 +120,14 @@ private:
     long long PressTick;
 };
 
+// A window's cost is the median of its ticks: on a shared machine a tick now and then is stopped
+// for a moment, which says nothing about the match, while bullets piling up make every tick dearer.
 struct Window
 {
     double stepSeconds = 0.0;
     double thinkSeconds = 0.0;
     int bullets = 0;
 };
-
-double TrimmedMean(std::vector<double> seconds)
-{
-    std::sort(seconds.begin(), seconds.end());
-    const size_t kept = seconds.size() - static_cast<size_t>(seconds.size() * slowestShareLeftOut);
-    double total = 0.0;
-    for (size_t i = 0; i < kept; i++)
-    {
-        total += seconds[i];
-    }
-    return kept > 0 ? total / static_cast<double>(kept) : 0.0;
-}
 
 void Heal(Match& match)
 {
@@ -163,54 +154,101 @@ double Since(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-std::vector<Window> PlayLongMatch(int number)
+// One tick as the match plays it: the computer thinks, then the match steps. Both are timed.
+struct TickCost
+{
+    double thinkSeconds;
+    double stepSeconds;
+};
+
+TickCost PlayTick(Match& match, ComputerPlayer& computer, TickInput& input, MatchEvents& events)
+{
+    events.clear();
+    const std::chrono::steady_clock::time_point thought = std::chrono::steady_clock::now();
+    RobotCommand command = RobotCommand::Fire;
+    if (computer.Think(match.GetState(), command))
+    {
+        input.commands.push_back(CommandInput{computerRobot, command});
+    }
+    const std::chrono::steady_clock::time_point stepped = std::chrono::steady_clock::now();
+    match.Step(input, events);
+    return TickCost{std::chrono::duration<double>(stepped - thought).count(), Since(stepped)};
+}
+
+// A tick of the first window as it began, to be played again beside the last window's.
+struct FirstTick
+{
+    MatchState state;
+    ComputerPlayer computer;
+    TickInput keys;
+};
+
+struct LongMatchResult
+{
+    std::vector<Window> windows;
+    // The medians of a tick's whole cost, the last window's and the first's played beside it.
+    double lastSeconds = 0.0;
+    double firstBesideSeconds = 0.0;
+};
+
+LongMatchResult PlayLongMatch(int number)
 {
     const unsigned seed = 1000u + static_cast<unsigned>(number);
     Match match(TheLevel());
+    Match again(TheLevel());
     ComputerPlayer computer(TheLevel(), computerRobot, ComputerLevel::Normal, seed);
     KeyPlayer player(number < randomMatches, seed * 7919u);
     TickInput input;
     MatchEvents events;
-    std::vector<Window> windows;
+    LongMatchResult result;
+    std::vector<FirstTick> firstTicks;
     std::vector<double> steps;
     std::vector<double> thinking;
+    std::vector<double> last;
+    std::vector<double> firstBeside;
     for (long long tick = 0; tick < matchTicks; tick++)
     {
         input.commands.clear();
-        events.clear();
         AddCommands(keyRobot, player.At(tick), input);
-        const std::chrono::steady_clock::time_point thought = std::chrono::steady_clock::now();
-        RobotCommand command = RobotCommand::Fire;
-        if (computer.Think(match.GetState(), command))
+        if (tick < sampleTicks)
         {
-            input.commands.push_back(CommandInput{computerRobot, command});
+            firstTicks.push_back(FirstTick{match.GetState(), computer, input});
         }
-        const std::chrono::steady_clock::time_point stepped = std::chrono::steady_clock::now();
-        match.Step(input, events);
-        steps.push_back(Since(stepped));
-        thinking.push_back(std::chrono::duration<double>(stepped - thought).count());
+        const TickCost cost = PlayTick(match, computer, input, events);
+        steps.push_back(cost.stepSeconds);
+        thinking.push_back(cost.thinkSeconds);
         Heal(match);
+        const long long lastWindowTick = tick - (matchTicks - sampleTicks);
+        if (lastWindowTick >= 0)
+        {
+            last.push_back(cost.thinkSeconds + cost.stepSeconds);
+            FirstTick replay = firstTicks[lastWindowTick];
+            again.Restore(replay.state);
+            const TickCost before = PlayTick(again, replay.computer, replay.keys, events);
+            firstBeside.push_back(before.thinkSeconds + before.stepSeconds);
+        }
         if (static_cast<long long>(steps.size()) == sampleTicks)
         {
-            windows.push_back(Window{TrimmedMean(steps), TrimmedMean(thinking),
-                                     match.GetState().Bullets.Count()});
+            result.windows.push_back(Window{MedianSeconds(steps), MedianSeconds(thinking),
+                                            match.GetState().Bullets.Count()});
             steps.clear();
             thinking.clear();
         }
     }
-    return windows;
+    result.lastSeconds = MedianSeconds(last);
+    result.firstBesideSeconds = MedianSeconds(firstBeside);
+    return result;
 }
 
 void LongMatch(benchmark::State& state)
 {
     const int number = static_cast<int>(state.range(0));
-    std::vector<Window> windows;
+    LongMatchResult result;
     for (auto _ : state)
     {
-        windows = PlayLongMatch(number);
+        result = PlayLongMatch(number);
     }
-    const Window& first = windows.front();
-    const Window& last = windows.back();
+    const std::vector<Window>& windows = result.windows;
     int most = 0;
     for (size_t i = 0; i < windows.size(); i++)
     {
@@ -221,15 +259,15 @@ void LongMatch(benchmark::State& state)
                      static_cast<long long>(i + 1) * sampleTicks, windows[i].bullets,
                      windows[i].stepSeconds * 1e6, windows[i].thinkSeconds * 1e6);
     }
-    const double firstCost = first.stepSeconds + first.thinkSeconds;
-    const double lastCost = last.stepSeconds + last.thinkSeconds;
-    state.counters["first_us"] = firstCost * 1e6;
-    state.counters["last_us"] = lastCost * 1e6;
-    state.counters["growth"] = firstCost > 0.0 ? lastCost / firstCost : 0.0;
-    state.counters["bullets_last"] = last.bullets;
+    state.counters["first_us"] = result.firstBesideSeconds * 1e6;
+    state.counters["last_us"] = result.lastSeconds * 1e6;
+    state.counters["growth"] =
+        result.firstBesideSeconds > 0.0 ? result.lastSeconds / result.firstBesideSeconds : 0.0;
+    state.counters["bullets_first"] = windows.front().bullets;
+    state.counters["bullets_last"] = windows.back().bullets;
     state.counters["bullets_most"] = most;
-    state.counters["step_last_us"] = last.stepSeconds * 1e6;
-    state.counters["think_last_us"] = last.thinkSeconds * 1e6;
+    state.counters["step_last_us"] = windows.back().stepSeconds * 1e6;
+    state.counters["think_last_us"] = windows.back().thinkSeconds * 1e6;
 }
 
 } // namespace
