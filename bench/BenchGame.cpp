@@ -5,6 +5,7 @@
 #include "objects/Bullet.h"
 #include "objects/VulcanBullet.h"
 #include "support/GlTestContext.h"
+#include "support/SceneReplay.h"
 
 #include <GL/gl.h>
 #include <cmath>
@@ -92,6 +93,41 @@ void SceneFrame()
     frameStep = StepGame;
     RenderFrame();
     glFinish();
+}
+
+// The frame step is a plain function, so what it compiles or replays is handed over here.
+static std::unique_ptr<SceneReplay>* compiling = nullptr;
+static const SceneReplay* replaying = nullptr;
+
+static void StepAndCompile()
+{
+    game->Step();
+    compiling->reset(new SceneReplay(DrawGame));
+}
+
+std::unique_ptr<SceneReplay> CompileSceneFrame()
+{
+    std::unique_ptr<SceneReplay> compiled;
+    compiling = &compiled;
+    frameStep = StepAndCompile;
+    RenderFrame();
+    glFinish();
+    compiling = nullptr;
+    return compiled;
+}
+
+static void ReplayStep()
+{
+    replaying->Replay();
+}
+
+void ReplayFrame(const SceneReplay& replay)
+{
+    replaying = &replay;
+    frameStep = ReplayStep;
+    RenderFrame();
+    glFinish();
+    replaying = nullptr;
 }
 
 long long HeapInUse()

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class SceneReplay;
+
 // One complete game as the program builds it: the level, its models, its view and its match. A
 // benchmark may hold several side by side; Select points the GLUT glue's `game` at one, so the
 // game's own step and draw run on it.
@@ -32,6 +34,12 @@ void ResetFlight(BenchGame& game);
 void ClearedFrame();
 // The program's own frame with the selected game's step: the match's step, then its view's draw.
 void SceneFrame();
+
+// The selected game's frame as SceneFrame draws it next, its draw compiled into a display list:
+// one step is taken, and its picture compiled, in a frame of its own.
+std::unique_ptr<SceneReplay> CompileSceneFrame();
+// The program's own frame with the compiled draw in place of the step and draw.
+void ReplayFrame(const SceneReplay& replay);
 
 // Heap bytes in use and resident bytes of the whole process.
 long long HeapInUse();

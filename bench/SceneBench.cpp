@@ -6,10 +6,11 @@
 
 #include "match/Level.h"
 #include "objects/Bullet.h"
+#include "support/SceneReplay.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,17 +37,57 @@ void SceneStepAgainstClearedFrame(benchmark::State& state)
     pair.Report(state);
 }
 
-double Median(std::vector<double> seconds)
-{
-    std::sort(seconds.begin(), seconds.end());
-    return seconds.empty() ? 0.0 : seconds[seconds.size() / 2];
-}
-
 double SecondsOf(void (*frame)())
 {
     const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     frame();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The same frames against the replay of their own picture: a display list of exactly what the
+// frame draws, so what is left over is the game's own work (stepping the match, walking its
+// objects, placing the models) and not the rasteriser's, however this machine's rasteriser
+// scales.
+void SceneStepAgainstReplay(benchmark::State& state)
+{
+    static BenchGame* const game = NewBenchGame();
+    FillFlight(*game, static_cast<int>(state.range(0)));
+    Select(*game);
+    ResetFlight(*game);
+    const std::unique_ptr<SceneReplay> replay = CompileSceneFrame();
+    SideBySide pair;
+    for (auto _ : state)
+    {
+        ResetFlight(*game);
+        pair.StartReference();
+        ReplayFrame(*replay);
+        pair.StartSubject();
+        SceneFrame();
+        pair.StopSubject(state);
+    }
+    pair.Report(state);
+}
+
+// The opening scene with the display over it, against the replay of both.
+void DisplayLayerAgainstReplay(benchmark::State& state)
+{
+    static BenchGame* const game = NewBenchGame();
+    Select(*game);
+    game->game->SetClassic(false);
+    // The first frame reads the font; only what comes after it is the display's steady cost.
+    SceneFrame();
+    const std::unique_ptr<SceneReplay> replay = CompileSceneFrame();
+    SideBySide pair;
+    for (auto _ : state)
+    {
+        pair.StartReference();
+        ReplayFrame(*replay);
+        pair.StartSubject();
+        SceneFrame();
+        pair.StopSubject(state);
+    }
+    pair.Report(state);
+    game->game->SetClassic(true);
 }
 
 // The display drawn over the opening scene: the same frame with it and without, beside a frame
@@ -68,12 +109,12 @@ void DisplayLayerAgainstClearedFrame(benchmark::State& state)
         shown.push_back(withDisplay);
         state.SetIterationTime(withDisplay);
     }
-    const double clearedMedian = Median(cleared);
+    const double clearedMedian = MedianSeconds(cleared);
     state.counters["reference_us"] = clearedMedian * 1e6;
-    state.counters["plain_us"] = Median(plain) * 1e6;
-    state.counters["subject_us"] = Median(shown) * 1e6;
+    state.counters["plain_us"] = MedianSeconds(plain) * 1e6;
+    state.counters["subject_us"] = MedianSeconds(shown) * 1e6;
     state.counters["ratio"] =
-        clearedMedian > 0.0 ? (Median(shown) - Median(plain)) / clearedMedian : 0.0;
+        clearedMedian > 0.0 ? (MedianSeconds(shown) - MedianSeconds(plain)) / clearedMedian : 0.0;
 }
 
 // A game that has fired and spent 100,000 bullets, beside one that has fired none.
@@ -194,6 +235,22 @@ BENCHMARK(SceneStepAgainstClearedFrame)
     ->Arg(0)
     ->Arg(20)
     ->Arg(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(SceneStepAgainstReplay)
+    ->Arg(0)
+    ->Arg(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(DisplayLayerAgainstReplay)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-static double Median(std::vector<double> seconds)
+double MedianSeconds(std::vector<double> seconds)
 {
     if (seconds.empty())
     {
@@ -29,12 +29,12 @@ void SideBySide::StopSubject(benchmark::State& state)
 
 double SideBySide::SubjectMedian() const
 {
-    return Median(subjectSeconds);
+    return MedianSeconds(subjectSeconds);
 }
 
 double SideBySide::ReferenceMedian() const
 {
-    return Median(referenceSeconds);
+    return MedianSeconds(referenceSeconds);
 }
 
 void SideBySide::Report(benchmark::State& state) const

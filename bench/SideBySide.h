@@ -4,6 +4,9 @@
 #include <chrono>
 #include <vector>
 
+// The middle of a sample of seconds, 0 for none; what the benchmarks sum a run up by.
+double MedianSeconds(std::vector<double> seconds);
+
 // Times a piece of the game and its reference in the same iteration, one right after the other,
 // so drift on a shared machine moves both. Each side is summed up by its median over the run:
 // a busy neighbour stretches single frames by several times, and a mean would follow those.

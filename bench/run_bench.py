@@ -45,6 +45,7 @@ SOUND_OFF_ENV = {"ALSOFT_DRIVERS": "none"}
 SOUND_PAIRS = 2
 QUICK_SOUND_PAIRS = 1
 ESC = 27
+LONG_MATCH_SAMPLES = "long-match-samples.txt"
 
 
 class Build:
@@ -55,6 +56,7 @@ class Build:
         self.bench = os.path.join(directory, "bench", "zarnok_bench")
         self.game = os.path.join(directory, "zarnok")
         self.minimal = os.path.join(directory, "bench", "zarnok_minimal_glut")
+        self.tick = os.path.join(directory, "bench", "zarnok_tick_loop")
         self.probe = os.path.join(directory, "bench", "libzarnok_frame_probe.so")
 
 
@@ -72,11 +74,11 @@ def sound_env(sound):
     return env
 
 
-def start_probed(build, command, display, seconds, log_path, sound=False):
+def start_probed(build, command, display, seconds, log_path, sound=False, extra_env=None):
     """Starts `command` with the frame probe, with the sound on or off; returns the wall clock
     just before exec and the process."""
     env = dict(sound_env(sound), DISPLAY=display, ZARNOK_PROBE_LOG=log_path,
-               ZARNOK_PROBE_SECONDS=str(seconds), LD_PRELOAD=build.probe)
+               ZARNOK_PROBE_SECONDS=str(seconds), LD_PRELOAD=build.probe, **(extra_env or {}))
     if os.path.exists(log_path):
         os.remove(log_path)
     started = time.monotonic_ns()
@@ -108,19 +110,23 @@ def collect_probed(process, seconds, log_path):
     return frames, problem
 
 
-def run_probed(build, command, display, seconds, log_path, sound=False):
-    started, process = start_probed(build, command, display, seconds, log_path, sound)
+def run_probed(build, command, display, seconds, log_path, sound=False, extra_env=None):
+    started, process = start_probed(build, command, display, seconds, log_path, sound, extra_env)
     frames, problem = collect_probed(process, seconds, log_path)
     return started, frames, problem
 
 
-def measure_startup(build, display, work_dir, pairs):
-    """Exec to first frame, the game and the minimal GLUT program alternately."""
+def measure_startup(build, display, work_dir, pairs, fresh_cache=False):
+    """Exec to first frame, the game and the minimal GLUT program alternately; with a fresh cache,
+    each run starts with an empty Mesa shader cache of its own, as a player's first start does."""
     log_path = os.path.join(work_dir, "startup.log")
     game_ms, minimal_ms = [], []
     for _ in range(pairs):
         for program, sample in ((build.minimal, minimal_ms), (build.game, game_ms)):
-            started, frames, problem = run_probed(build, [program], display, 0, log_path)
+            with tempfile.TemporaryDirectory(prefix="shader-cache-", dir=work_dir) as cache:
+                extra = {"MESA_SHADER_CACHE_DIR": cache} if fresh_cache else {}
+                started, frames, problem = run_probed(build, [program], display, 0, log_path,
+                                                      extra_env=extra)
             if problem:
                 return {"error": os.path.basename(program) + " " + problem}
             sample.append((frames[0][2] - started) / 1e6)
@@ -249,7 +255,7 @@ def measure_timedemo(build, display, pairs):
     demo_rates, cleared_rates = [], []
     for _ in range(pairs):
         for command, prefix, sample in (
-                ([build.minimal, "--unpaced", str(CLEARED_FRAMES)], "", cleared_rates),
+                ([build.tick, "--unpaced", str(CLEARED_FRAMES)], "", cleared_rates),
                 ([build.game, "--timedemo", DEMO], "timedemo: ", demo_rates)):
             rate, problem = frames_per_second(command, display, prefix)
             if rate is None:
@@ -285,23 +291,32 @@ def core_percent(frames):
 def measure_real_loop(build, display, work_dir, warmup, seconds):
     """The game at its opening scene: CPU against the CPU its frames take, and frame pacing, with
     a loop that only ticks running beside it to show how late the machine itself wakes a
-    sleeper."""
+    sleeper, and a loop that replays the opening frame's picture on the tick, for what drawing
+    exactly that picture costs."""
     game_log = os.path.join(work_dir, "loop.log")
     reference_log = os.path.join(work_dir, "tick.log")
-    _, reference = start_probed(build, [build.minimal, "--tick"], display, warmup + seconds,
+    replay_log = os.path.join(work_dir, "replay.log")
+    _, reference = start_probed(build, [build.tick, "--tick"], display, warmup + seconds,
                                 reference_log)
+    _, replay = start_probed(build, [build.tick, "--replay"], display, warmup + seconds,
+                             replay_log)
     _, game = start_probed(build, [build.game], display, warmup + seconds, game_log)
     frames, problem = collect_probed(game, warmup + seconds, game_log)
     reference_frames, reference_problem = collect_probed(reference, warmup + seconds,
                                                          reference_log)
+    replay_frames, replay_problem = collect_probed(replay, warmup + seconds, replay_log)
     if problem:
         return {"error": "game " + problem}
     if reference_problem:
         return {"error": "tick reference " + reference_problem}
+    if replay_problem:
+        return {"error": "replay reference " + replay_problem}
     kept = after_warmup(frames, warmup)
     reference_kept = after_warmup(reference_frames, warmup)
-    if len(kept) < 10 or len(reference_kept) < 10:
-        return {"error": "only %d frames after the warm-up" % min(len(kept), len(reference_kept))}
+    replay_kept = after_warmup(replay_frames, warmup)
+    if min(len(kept), len(reference_kept), len(replay_kept)) < 10:
+        return {"error": "only %d frames after the warm-up" % min(len(kept), len(reference_kept),
+                                                                    len(replay_kept))}
     cpu_total = kept[-1][3] - kept[0][1]
     cpu_in_frames = sum(end_cpu - start_cpu for _, start_cpu, _, end_cpu in kept)
     wall_in_frames = sum(end_wall - start_wall for start_wall, _, end_wall, _ in kept)
@@ -313,6 +328,7 @@ def measure_real_loop(build, display, work_dir, warmup, seconds):
         "frame_ms": wall_in_frames / len(kept) / 1e6,
         "frame_cpu_ms": cpu_in_frames / len(kept) / 1e6,
         "reference_core_percent": core_percent(reference_kept),
+        "replay_core_percent": core_percent(replay_kept),
         "game": pacing(kept),
         "reference": pacing(reference_kept),
     }
@@ -324,8 +340,14 @@ def run_in_process(build, display, work_dir):
     command = [build.bench, "--benchmark_format=console", "--benchmark_out_format=json",
                "--benchmark_out=" + out_path]
     env = dict(os.environ, DISPLAY=display, ZARNOK_ROOT=ROOT)
-    result = subprocess.run(command, cwd=ROOT, env=env, stdin=subprocess.DEVNULL)
-    medians, errors = {}, {}
+    # The long matches' samples, a line each, go to a file beside the results; the rest is shown.
+    samples_path = os.path.join(build.directory, LONG_MATCH_SAMPLES)
+    with open(samples_path, "w") as samples:
+        result = subprocess.run(command, cwd=ROOT, env=env, stdin=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE)
+        for line in result.stderr.decode(errors="replace").splitlines(True):
+            (samples if line.startswith("long match ") else sys.stderr).write(line)
+    medians, errors, runs = {}, {}, {}
     if not os.path.exists(out_path):
         return medians, {"*": "zarnok_bench ended with status %d" % result.returncode}
     with open(out_path) as out:
@@ -336,6 +358,9 @@ def run_in_process(build, display, work_dir):
             errors[name] = entry.get("error_message", "error")
         elif entry.get("aggregate_name") == "median":
             medians[name] = entry
+        elif entry.get("run_type") == "iteration" and "repetitions" not in name:
+            runs[name] = entry
+    medians.update({name: entry for name, entry in runs.items() if name not in medians})
     return medians, errors
 
 
@@ -421,6 +446,57 @@ def frame_cost(bullets, against_clear=False):
             measured += " vs %.3f ms" % (entry["reference_us"] / 1e3)
         return measured, "%.2f" % entry["ratio"], entry["ratio"]
     return figure
+
+
+def frame_against_replay(bullets):
+    def figure(results):
+        entry = median_entry(results, "SceneStepAgainstReplay/%d" % bullets)
+        return ("%.3f ms vs %.3f ms" % (entry["subject_us"] / 1e3, entry["reference_us"] / 1e3),
+                "%.2f" % entry["ratio"], entry["ratio"])
+    return figure
+
+
+def display_against_replay(results):
+    entry = median_entry(results, "DisplayLayerAgainstReplay")
+    return ("%.3f ms vs %.3f ms" % (entry["subject_us"] / 1e3, entry["reference_us"] / 1e3),
+            "%.3f" % entry["ratio"], entry["ratio"])
+
+
+LONG_MATCHES = 12
+
+
+def long_matches(results):
+    return [median_entry(results, "LongMatch/%d" % number) for number in range(LONG_MATCHES)]
+
+
+def long_match_growth(results):
+    entries = long_matches(results)
+    worst = max(range(len(entries)), key=lambda number: entries[number]["growth"])
+    entry = entries[worst]
+    return ("match %d: %.1f us a tick vs %.1f us (%d bullets vs %d)" % (
+        worst, entry["last_us"], entry["first_us"], entry["bullets_last"],
+        entry["bullets_first"]), "%.2f" % entry["growth"], entry["growth"])
+
+
+def long_match_bullets(results):
+    entries = long_matches(results)
+    most = max(entry["bullets_most"] for entry in entries)
+    last = max(entry["bullets_last"] for entry in entries)
+    return ("at most %d in play at a sample, %d at the end" % (most, last), "-", most)
+
+
+def cpu_against_replay_loop(results):
+    loop = whole_run(results, "loop")
+    ratio = loop["core_percent"] / loop["replay_core_percent"]
+    return ("%.1f %% vs %.1f %% of one core" % (loop["core_percent"],
+                                                loop["replay_core_percent"]),
+            "%.2f" % ratio, ratio)
+
+
+def startup_fresh_cache(results):
+    measured = whole_run(results, "startup_fresh_cache")
+    return ("%.1f ms vs %.1f ms" % (measured["game_ms"], measured["minimal_ms"]),
+            "%.2f" % measured["ratio"], measured["ratio"])
 
 
 def display_layer(results):
@@ -573,11 +649,20 @@ def demo_steps(results):
 LOOP_SECONDS = "%g s" % PACING_MEASURE_S
 
 # Every goal: its title, its limit, and how its figure is taken from the results of the run.
+# The clear-only figures are reports: a frame that only clears scales with the rasteriser's threads
+# and vector width otherwise than a textured, blended, stenciled picture, so the same game passes
+# on one machine and fails on the next. The limits are held against the picture's own cost.
 GOALS = [
-    ("1 Frame cost, opening scene vs clear-only frame", AtMost(2.3), frame_cost(0, True)),
-    ("1 Frame cost, 20 bullets in flight", Report(), frame_cost(20)),
-    ("1 Frame cost, 200 bullets in flight", AtMost(3.0), frame_cost(200)),
-    ("1 Display over the opening scene, added cost vs clear-only frame", AtMost(0.1),
+    ("1 Frame cost, opening scene vs the replay of its picture", AtMost(1.15),
+     frame_against_replay(0)),
+    ("1 Frame cost, 200 bullets in flight vs the replay of their picture", AtMost(1.2),
+     frame_against_replay(200)),
+    ("1 Display over the opening scene vs the replay of both", AtMost(1.1),
+     display_against_replay),
+    ("1 Frame cost, opening scene vs clear-only frame", Report(), frame_cost(0, True)),
+    ("1 Frame cost, 20 bullets in flight vs clear-only frame", Report(), frame_cost(20)),
+    ("1 Frame cost, 200 bullets in flight vs clear-only frame", Report(), frame_cost(200)),
+    ("1 Display over the opening scene, added cost vs clear-only frame", Report(),
      display_layer),
     ("4 CPU of a game paused with F3, share of a core", AtMost(2.0, "< 2 %"), paused_cpu),
     ("2 Step after 100,000 spent bullets vs none fired", AtMost(1.05), spent_step),
@@ -590,12 +675,16 @@ GOALS = [
     ("3 Growth: per-bullet cost N = 10,000 vs N = 100", Between(1 / 1.5, 1.5, "1/1.5 .. 1.5"),
      update_growth),
     ("4 CPU over %s vs CPU inside frames" % LOOP_SECONDS, AtMost(1.5), cpu_against_frames),
-    ("4 CPU over %s vs a clear-only loop on the tick beside it" % LOOP_SECONDS, AtMost(2.7),
+    ("4 CPU over %s vs a loop replaying the opening frame on the tick beside it" % LOOP_SECONDS,
+     AtMost(1.25), cpu_against_replay_loop),
+    ("4 CPU over %s vs a clear-only loop on the tick beside it" % LOOP_SECONDS, Report(),
      cpu_against_tick_loop),
     ("5 Frame interval over %s: median, 99th percentile" % LOOP_SECONDS, Pacing(), game_pacing),
     ("5 Beside it, a loop that only ticks: median, 99th percentile", Report(),
      tick_loop_pacing),
-    ("6 Start-up, exec to first frame vs minimal GLUT program", AtMost(1.5), startup),
+    ("6 Start-up, exec to first frame vs a minimal GLUT program (no game library)", AtMost(1.5),
+     startup),
+    ("6 Start-up with an empty shader cache, both", AtMost(1.5), startup_fresh_cache),
     ("7 Reading a 100,000-face model vs std::from_chars tokenising", AtMost(2.0), reading),
     ("7 Reading grows linearly: per face 100,000 vs 10,000", AtMost(1.5), reading_growth),
     ("8 Demo match through --timedemo vs clear-only frames, frames/s", Report(), timedemo),
@@ -614,7 +703,10 @@ GOALS = [
     ("10 CPU over %s of a busy replay, sound on (wave backend) vs off" % LOOP_SECONDS,
      AtMost(1.1), sound_cpu),
     ("10 Start-up, exec to first frame, sound on vs off", Report(), sound_startup),
-    ("12 Reading two pads, share of a 26 ms tick", AtMost(1.0, "< 1 %"), pad_reading),
+    ("12 Long matches (12 x 30,000 ticks): worst growth, last 1000 ticks vs first", AtMost(1.2),
+     long_match_growth),
+    ("12 Long matches: bullets in play", Report(), long_match_bullets),
+    ("13 Reading two pads, share of a 26 ms tick", AtMost(1.0, "< 1 %"), pad_reading),
 ]
 
 
@@ -656,6 +748,8 @@ def measure(build, quick):
             in_process = run_in_process(build, server.display, work_dir)
             print("== start-up, %d pairs" % pairs, flush=True)
             started = measure_startup(build, server.display, work_dir, pairs)
+            print("== start-up with empty shader caches, %d pairs" % pairs, flush=True)
+            started_fresh = measure_startup(build, server.display, work_dir, pairs, True)
             print("== the real loop for %g s" % seconds, flush=True)
             loop = measure_real_loop(build, server.display, work_dir, warmup, seconds)
             timedemo_pairs = QUICK_TIMEDEMO_PAIRS if quick else TIMEDEMO_PAIRS
@@ -672,7 +766,8 @@ def measure(build, quick):
             paused = measure_paused(build, server.display)
     finally:
         server.stop()
-    return {"in_process": in_process, "startup": started, "loop": loop, "timedemo": timed,
+    return {"in_process": in_process, "startup": started, "startup_fresh_cache": started_fresh,
+            "loop": loop, "timedemo": timed,
             "sound_loop": sound_loop, "sound_startup": sound_started, "paused": paused}
 
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the game's models, floor texture, sounds and demo match into data/.
+"""Writes the game's models, floor texture, font, sounds and demo match into data/.
 
 Every model is built from convex solids in the game's model frame (y up, front along +z), checked
 (outward normals, flat quads, footprint) and written as the text DXF subset the game reads.
@@ -433,6 +433,142 @@ def bmp_bytes(rows):
 
 
 # ---------------------------------------------------------------------------------------------
+# The display's font: the printable ASCII glyphs of an 18-pixel sans-serif bitmap face, one bit a
+# pixel. Each is (advance, left, bottom, width, rows): the pen moves by the advance; the rows are
+# hex bit patterns, bottom row first, their most significant of `width` bits at `left` pixels right
+# of the pen and the first row `bottom` pixels above the baseline. The game reads them from one
+# 24-bit BMP, so that no text is drawn and read back while the first frame waits.
+
+FONT_FILE = 'font.bmp'
+FONT_SIDE = 256
+FONT_FIRST = 32
+FONT_COLUMNS = 12
+FONT_CELL_WIDTH = 20
+FONT_CELL_HEIGHT = 24
+# Where in its cell a glyph's pen starts, on the baseline.
+FONT_ORIGIN_X = 2
+FONT_ORIGIN_Y = 6
+# The top row holds the advances: pixel x is glyph FONT_FIRST + x, its advance in each channel.
+FONT_ADVANCE_ROW = FONT_SIDE - 1
+FONT_INK = (255, 255, 255)
+
+FONT_GLYPHS = {
+    32: (5, 0, 0, 0, ''),
+    33: (6, 2, 0, 2, '3 3 0 0 2 2 3 3 3 3 3 3 3 3'),
+    34: (5, 0, 9, 5, '12 12 1b 1b 1b'),
+    35: (10, 0, 0, 10, '90 90 90 3fe 3fe 48 48 48 1ff 1ff 24 24 24'),
+    36: (10, 1, -2, 9, '10 10 7c fe 1d7 193 13 1e 7c f0 1d0 190 196 fe 7c 10'),
+    37: (16, 1, 0, 14, '61e 63f 333 333 1bf 19e c0 1ec0 3f60 3360 3330 3f30 1e18'),
+    38: (13, 1, 0, 12, '3c7 7ee e7c c38 c3c c6c eec 7c0 3c0 660 660 7e0 3c0'),
+    39: (4, 1, 9, 2, '2 1 1 3 3'),
+    40: (6, 1, -4, 4, '1 3 6 6 c c c c c c c c c c 6 6 3 1'),
+    41: (6, 1, -4, 4, '8 c 6 6 3 3 3 3 3 3 3 3 3 3 6 6 c 8'),
+    42: (7, 1, 8, 5, '11 e e 1f 4 4'),
+    43: (10, 1, 0, 8, '18 18 18 18 ff ff 18 18 18 18'),
+    44: (5, 1, -3, 2, '2 1 1 3 3'),
+    45: (11, 1, 4, 8, 'ff ff'),
+    46: (5, 1, 0, 2, '3 3'),
+    47: (5, 0, 0, 5, '18 18 8 8 c c 4 4 6 6 2 2 3 3'),
+    48: (10, 1, 0, 8, '3c 7e 66 c3 c3 c3 c3 c3 c3 c3 66 7e 3c'),
+    49: (10, 2, 0, 5, '3 3 3 3 3 3 3 3 3 3 1f 1f 3'),
+    50: (10, 1, 0, 8, 'ff ff c0 e0 70 38 1c e 7 3 c3 fe 3c'),
+    51: (10, 1, 0, 8, '3c 7e c7 c3 3 7 1e 1c 6 c3 c3 7e 3c'),
+    52: (10, 1, 0, 9, '6 6 6 1ff 1ff 186 c6 66 66 36 1e e 6'),
+    53: (10, 1, 0, 8, '7c fe c7 c3 3 3 c7 fe fc c0 c0 fe fe'),
+    54: (10, 1, 0, 8, '3c 7e e3 c3 c3 c3 fe dc c0 c0 63 7f 3c'),
+    55: (10, 1, 0, 8, '60 60 30 30 30 18 18 c c 6 3 ff ff'),
+    56: (10, 1, 0, 8, '3c 7e e7 c3 c3 66 7e 66 c3 c3 e7 7e 3c'),
+    57: (10, 1, 0, 8, '7c fe c6 3 3 3b 7f c3 c3 c3 c7 7e 3c'),
+    58: (5, 1, 0, 2, '3 3 0 0 0 0 0 0 3 3'),
+    59: (5, 1, -3, 2, '2 1 1 3 3 0 0 0 0 0 0 3 3'),
+    60: (10, 1, 0, 8, '3 f 3c 70 c0 70 3c f 3'),
+    61: (11, 2, 2, 7, '7f 7f 0 0 7f 7f'),
+    62: (10, 1, 0, 8, 'c0 f0 3c e 3 e 3c f0 c0'),
+    63: (10, 1, 0, 7, '18 18 0 0 18 18 18 1c e 7 63 63 7f 3e'),
+    64: (18, 1, -3, 16,
+         '7e0 1ff0 3800 7000 6770 cff8 cccc cc66 cc66 cc63 c633 6773 63b3 3006 1c0e ffc 3f0'),
+    65: (12, 0, 0, 12, 'c03 c03 606 606 7fe 3fc 30c 30c 198 198 f0 f0 60 60'),
+    66: (13, 1, 0, 11, '7fc 7fe 607 603 603 607 7fe 7fc 60c 606 606 60e 7fc 7f8'),
+    67: (14, 1, 0, 12, 'f8 3fe 707 603 e00 c00 c00 c00 c00 e00 603 707 3fe f8'),
+    68: (13, 1, 0, 11, '7f8 7fc 60e 606 603 603 603 603 603 603 606 60e 7fc 7f8'),
+    69: (11, 1, 0, 9, '1ff 1ff 180 180 180 180 1fe 1fe 180 180 180 180 1ff 1ff'),
+    70: (11, 1, 0, 9, '180 180 180 180 180 180 1fe 1fe 180 180 180 180 1ff 1ff'),
+    71: (14, 1, 0, 12, 'fb 3ff 707 603 e03 c1f c1f c00 c00 e03 603 707 3fe f8'),
+    72: (13, 1, 0, 11, '603 603 603 603 603 603 7ff 7ff 603 603 603 603 603 603'),
+    73: (6, 2, 0, 2, '3 3 3 3 3 3 3 3 3 3 3 3 3 3'),
+    74: (10, 1, 0, 8, '3c 7e e7 c3 c3 3 3 3 3 3 3 3 3 3'),
+    75: (13, 1, 0, 12, 'c07 c0e c1c c38 c70 ce0 fc0 f80 dc0 ce0 c70 c38 c1c c0e'),
+    76: (10, 1, 0, 8, 'ff ff c0 c0 c0 c0 c0 c0 c0 c0 c0 c0 c0 c0'),
+    77: (16, 1, 0, 14, '30c3 30c3 31e3 3123 3333 3333 361b 361b 3c0f 3c0f 3807 3807 3003 3003'),
+    78: (13, 1, 0, 11, '603 607 60f 60f 61b 633 633 663 663 6c3 783 783 703 603'),
+    79: (15, 1, 0, 13, '1f0 7fc e0e c06 1c07 1803 1803 1803 1803 1c07 c06 e0e 7fc 1f0'),
+    80: (12, 1, 0, 10, '300 300 300 300 300 300 3fc 3fe 307 303 303 307 3fe 3fc'),
+    81: (15, 1, -1, 13, '6 1f6 7fc e1e c36 1c37 1803 1803 1803 1803 1c07 c06 e0e 7fc 1f0'),
+    82: (12, 1, 0, 10, '303 303 303 303 306 306 3fc 3fe 307 303 303 307 3fe 3fc'),
+    83: (13, 1, 0, 11, '1f8 3fe 707 603 3 7 1e f8 3e0 700 603 707 3fe f8'),
+    84: (12, 1, 0, 10, '30 30 30 30 30 30 30 30 30 30 30 30 3ff 3ff'),
+    85: (13, 1, 0, 11, 'f8 3fe 306 603 603 603 603 603 603 603 603 603 603 603'),
+    86: (14, 1, 0, 12, '60 f0 f0 198 198 198 30c 30c 30c 606 606 606 c03 c03'),
+    87: (18, 1, 0, 16, '1818 1818 1c38 342c 366c 366c 6666 6666 6246 63c6 c3c3 c183 c183 c183'),
+    88: (13, 1, 0, 11, '603 707 306 38e 18c d8 70 70 d8 18c 38e 306 707 603'),
+    89: (14, 1, 0, 12, '60 60 60 60 60 60 f0 198 30c 30c 606 606 c03 c03'),
+    90: (12, 1, 0, 10, '3ff 3ff 300 180 c0 60 70 30 18 c 6 3 3ff 3ff'),
+    91: (5, 1, -4, 4, 'f f c c c c c c c c c c c c c c f f'),
+    92: (5, 0, 0, 5, '3 3 2 2 6 6 4 4 c c 8 8 18 18'),
+    93: (5, 0, -4, 4, 'f f 3 3 3 3 3 3 3 3 3 3 3 3 3 3 f f'),
+    94: (9, 1, 8, 7, '41 63 36 1c 8'),
+    95: (10, 0, -4, 10, '3ff 3ff'),
+    96: (4, 1, 9, 2, '3 3 2 2 1'),
+    97: (9, 1, 0, 7, '3b 77 63 63 73 3f 7 63 77 3e'),
+    98: (11, 1, 0, 9, '1bc 1fe 1c6 183 183 183 183 1c6 1fe 1bc 180 180 180 180'),
+    99: (10, 1, 0, 8, '3e 7f 63 c0 c0 c0 c0 63 7f 3e'),
+    100: (11, 1, 0, 9, '7b ff c7 183 183 183 183 c7 ff 7b 3 3 3 3'),
+    101: (10, 1, 0, 8, '3c 7f e3 c0 c0 ff c3 c3 7e 3c'),
+    102: (6, 0, 0, 6, 'c c c c c c c c 3f 3f c c f 7'),
+    103: (11, 1, -4, 9, '38 fe c6 3 7b ff c7 183 183 183 183 c3 ff 7b'),
+    104: (10, 1, 0, 8, 'c3 c3 c3 c3 c3 c3 c3 e3 df ce c0 c0 c0 c0'),
+    105: (4, 1, 0, 2, '3 3 3 3 3 3 3 3 3 3 0 0 3 3'),
+    106: (4, 0, -4, 3, '6 7 3 3 3 3 3 3 3 3 3 3 3 3 0 0 3 3'),
+    107: (9, 1, 0, 8, 'c7 c6 ce cc d8 f8 f0 d8 cc c6 c0 c0 c0 c0'),
+    108: (4, 1, 0, 2, '3 3 3 3 3 3 3 3 3 3 3 3 3 3'),
+    109: (14, 1, 0, 12, 'c63 c63 c63 c63 c63 c63 c63 e73 def cc6'),
+    110: (10, 1, 0, 8, 'c3 c3 c3 c3 c3 c3 c3 e3 df ce'),
+    111: (11, 1, 0, 9, '7c fe c6 183 183 183 183 c6 fe 7c'),
+    112: (11, 1, -4, 9, '180 180 180 180 1bc 1fe 1c6 183 183 183 183 1c6 1fe 1bc'),
+    113: (11, 1, -4, 9, '3 3 3 3 7b ff c7 183 183 183 183 c7 ff 7b'),
+    114: (6, 1, 0, 5, '18 18 18 18 18 18 18 1c 1b 1b'),
+    115: (9, 1, 0, 7, '3c 7e 63 3 1f 7e 60 63 3f 1e'),
+    116: (6, 0, 0, 6, '6 e c c c c c c 3f 3f c c c'),
+    117: (10, 1, 0, 8, '73 fb c7 c3 c3 c3 c3 c3 c3 c3'),
+    118: (10, 1, 0, 8, '18 18 3c 24 66 66 66 c3 c3 c3'),
+    119: (14, 1, 0, 12, '198 198 39c 294 696 666 666 c63 c63 c63'),
+    120: (10, 1, 0, 8, 'c3 e7 66 3c 18 18 3c 66 e7 c3'),
+    121: (10, 1, -4, 8, '70 70 18 18 18 18 3c 24 66 66 66 c3 c3 c3'),
+    122: (9, 1, 0, 7, '7f 7f 60 30 18 c 6 3 7f 7f'),
+    123: (6, 0, -4, 6, '3 6 c c c c c c 18 30 18 c c c c c 6 3'),
+    124: (4, 1, -4, 2, '3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3'),
+    125: (6, 0, -4, 6, '30 18 c c c c c c 6 3 6 c c c c c 18 30'),
+    126: (10, 1, 4, 8, 'cc 7e 33'),
+}
+
+
+def font_pixels():
+    """Every glyph in its cell, white on black, bottom row first as the file stores them."""
+    rows = [[(0, 0, 0)] * FONT_SIDE for _ in range(FONT_SIDE)]
+    for code, (advance, left, bottom, width, bits) in sorted(FONT_GLYPHS.items()):
+        index = code - FONT_FIRST
+        pen_x = (index % FONT_COLUMNS) * FONT_CELL_WIDTH + FONT_ORIGIN_X
+        pen_y = (index // FONT_COLUMNS) * FONT_CELL_HEIGHT + FONT_ORIGIN_Y
+        for row, pattern in enumerate(bits.split()):
+            value = int(pattern, 16)
+            for column in range(width):
+                if value >> (width - 1 - column) & 1:
+                    rows[pen_y + bottom + row][pen_x + left + column] = FONT_INK
+        rows[FONT_ADVANCE_ROW][index] = (advance, advance, advance)
+    return rows
+
+
+# ---------------------------------------------------------------------------------------------
 # The sounds: 16-bit mono WAV, each built from seeded noise, sine sweeps and envelopes. The game
 # plays a sound where its event happened; the peaks leave headroom for several at once, and the
 # game's mixer limits what is left over.
@@ -674,6 +810,7 @@ def main():
         problems.append('arena.dxf: the floor faces down')
     outputs['arena.dxf'] = arena_dxf(TEXTURE_NAME)
     outputs[TEXTURE_FILE] = bmp_bytes(floor_pixels(64))
+    outputs[FONT_FILE] = bmp_bytes(font_pixels())
     outputs[DEMO_FILE] = demo_recording()
     for file_name, build in SOUNDS:
         outputs[file_name] = wav_bytes(build())

@@ -628,18 +628,17 @@ void Game::WatchKeyboardFocus()
 // is what the bindings mean, so Caps Lock changes nothing.
 // GLUT's modifiers, the event's own, count Caps Lock as Shift: only when they say either is on is
 // the server asked which.
-static int UnlockedCode(int code)
+static int UnlockedCode(int code, bool shiftOrLock)
 {
     if (!std::isalpha(code))
     {
         return code;
     }
-    const bool shiftOrLock = (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
     const bool shift = shiftOrLock && (std::isupper(code) != 0) != CapsLockIsOn();
     return UnlockedLetter(code, shift);
 }
 
-void Game::KeyDown(KeyKind kind, int code)
+void Game::KeyDown(KeyKind kind, int code, bool shiftOrLock)
 {
     if (kind == OrdinaryKey)
     {
@@ -650,7 +649,7 @@ void Game::KeyDown(KeyKind kind, int code)
             return;
         }
         down.down = true;
-        down.code = UnlockedCode(code);
+        down.code = UnlockedCode(code, shiftOrLock);
         code = down.code;
     }
     else if (code >= 0 && code < 256)

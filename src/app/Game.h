@@ -62,8 +62,9 @@ public:
     void OpenSound(const std::string& dataRoot, bool muted);
 
     // GLUT's callbacks. An ordinary key's code is its 8 bits; the X server's repeats are passed
-    // over, and the game keeps its own.
-    void KeyDown(KeyKind kind, int code);
+    // over, and the game keeps its own. shiftOrLock: whether the key's event had Shift or Caps
+    // Lock on, as GLUT's modifiers tell (when it may have, the server is asked which).
+    void KeyDown(KeyKind kind, int code, bool shiftOrLock = true);
     void KeyUp(KeyKind kind, int code);
     void Idle();
     void Reshape(int width, int height) { Shown.Reshape(width, height); }

@@ -20,7 +20,7 @@ static Game* game = nullptr;
 
 static void KeyDown(unsigned char key, int, int)
 {
-    game->KeyDown(OrdinaryKey, key);
+    game->KeyDown(OrdinaryKey, key, (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0);
 }
 
 static void KeyUp(unsigned char key, int, int)

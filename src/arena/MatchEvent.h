@@ -10,7 +10,8 @@ enum class EventKind
 {
     Shot,         // robot fired bullet; where: its gun point
     Bounce,       // bullet bounced off wall; where: the bullet
-    WallStop,     // bullet stopped by wall (its second wall contact); where: the bullet
+    WallStop,     // bullet stopped by wall (its second wall contact), or by a pod it reached with
+                  // no trips left (wall -1, pod set); where: the bullet
     Hit,          // bullet hit robot; where: the robot after its knock-back
     Defeat,       // that hit left robot at or below zero hit points; where: the robot
     Transport,    // bullet entered pod and came out at its partner; where: entry, to: exit

@@ -10,7 +10,8 @@ void PodList::Add(std::unique_ptr<TransportPod> pod)
     Members.push_back(std::move(pod));
 }
 
-// A pod that sends a bullet on puts it somewhere else; one that refuses it leaves it in place.
+// A pod that sends a bullet on puts it somewhere else; one that refuses it leaves it in place, and
+// one that stops it leaves it exploding, which is told as a wall's stop is, with the pod named.
 void PodList::CollideWithBullets(BulletList& bullets, MatchEvents& events) const
 {
     for (int index = 0; index < Count(); index++)
@@ -24,8 +25,15 @@ void PodList::CollideWithBullets(BulletList& bullets, MatchEvents& events) const
                 continue;
             }
             const Vector3 before = bullet.GetPosition();
+            const bool wasFlying = bullet.IsLive() && !bullet.IsExploding();
             pod.CollideWithBullet(bullet, flags);
-            if (!(bullet.GetPosition() == before))
+            if (wasFlying && bullet.IsExploding())
+            {
+                const Vector3 where = bullet.GetPosition();
+                events.push_back({EventKind::WallStop, bullet.GetOwner(), bullet.GetId(), -1, index,
+                                  where, where});
+            }
+            else if (!(bullet.GetPosition() == before))
             {
                 events.push_back({EventKind::Transport, bullet.GetOwner(), bullet.GetId(), -1,
                                   index, pod.GetPosition(), bullet.GetPosition()});

@@ -1,18 +1,23 @@
 #include "display/GlyphAtlas.h"
 
-#include <GL/freeglut.h>
+#include "assets/Image.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
-static void* const atlasFont = GLUT_BITMAP_HELVETICA_18;
-// A cell holds the widest glyph and the deepest descender; the whole fits a texture whose sides
-// are powers of two, as OpenGL 1.1 asks.
+// The layout scripts/make_data.py writes: a cell holds the widest glyph and the deepest
+// descender, and the whole is a texture whose sides are powers of two, as OpenGL 1.1 asks.
 static const int cellWidth = 20;
 static const int cellHeight = 24;
 static const int columns = 12;
 static const int rows = 8;
 static const int atlasSide = 256;
-static_assert(columns * cellWidth <= atlasSide && rows * cellHeight <= atlasSide,
-              "the glyphs fit the texture");
+static_assert(columns * cellWidth <= atlasSide && rows * cellHeight < atlasSide,
+              "the glyphs and the advances fit the texture");
+// The picture's top row: pixel i holds glyph i's advance.
+static const int advanceRow = atlasSide - 1;
 // Where in its cell a glyph's origin sits.
 static const int originX = 2;
 static const int originY = 6;
@@ -23,50 +28,42 @@ static const int glyphAscent = 15;
 // The last cell holds no glyph the game draws (DEL); it is filled, for the boxes.
 static const int solidCell = 95;
 static const int solidInset = 4;
+// The file's glyphs are white on black; anything brighter than half is ink.
+static const unsigned char inkThreshold = 128;
+static const unsigned char covered = 255;
 
-bool GlyphAtlas::Build(int windowWidth, int windowHeight)
+bool GlyphAtlas::Load(const char* fileName)
 {
-    if (windowWidth < atlasSide || windowHeight < atlasSide)
+    Image font;
+    if (!font.LoadBmp(fileName))
     {
         return false;
     }
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_SCISSOR_BIT |
-                 GL_PIXEL_MODE_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    glDisable(GL_STENCIL_TEST);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, atlasSide, atlasSide);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, windowWidth, 0.0, windowHeight, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColor3f(1.0f, 1.0f, 1.0f);
+    if (font.numCols != atlasSide || font.numRows != atlasSide)
+    {
+        std::printf("%s is %d x %d pixels, not a %d x %d font, not read!\n", fileName, font.numCols,
+                    font.numRows, atlasSide, atlasSide);
+        return false;
+    }
+    std::vector<unsigned char> coverage(atlasSide * atlasSide);
+    for (int y = 0; y < advanceRow; y++)
+    {
+        for (int x = 0; x < atlasSide; x++)
+        {
+            coverage[y * atlasSide + x] =
+                font.Pixels[y * atlasSide + x].r >= inkThreshold ? covered : 0;
+        }
+    }
     for (int i = 0; i < glyphCount; i++)
     {
-        const int glyph = firstGlyph + i;
-        if (i == solidCell)
-        {
-            continue;
-        }
-        glRasterPos2i((i % columns) * cellWidth + originX, (i / columns) * cellHeight + originY);
-        glutBitmapCharacter(atlasFont, glyph);
-        Advances[i] = glutBitmapWidth(atlasFont, glyph);
+        Advances[i] = i == solidCell ? 0 : font.Pixels[advanceRow * atlasSide + i].r;
     }
     const int solidX = (solidCell % columns) * cellWidth;
     const int solidY = (solidCell / columns) * cellHeight;
-    glRecti(solidX, solidY, solidX + cellWidth, solidY + cellHeight);
-    std::vector<unsigned char> coverage(atlasSide * atlasSide);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, atlasSide, atlasSide, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+    for (int y = solidY; y < solidY + cellHeight; y++)
+    {
+        std::fill_n(coverage.begin() + y * atlasSide + solidX, cellWidth, covered);
+    }
 
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -78,18 +75,21 @@ bool GlyphAtlas::Build(int windowWidth, int windowHeight)
                  coverage.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     Texture = texture;
-
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    // The corner goes back to what the frame's clear left, clear colour, depth and stencil alike.
-    glPopAttrib();
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, atlasSide, atlasSide);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
     return true;
+}
+
+int GlyphAtlas::Width(const char* text) const
+{
+    int width = 0;
+    for (const char* c = text; *c != '\0'; c++)
+    {
+        const int i = static_cast<unsigned char>(*c) - firstGlyph;
+        if (i >= 0 && i < glyphCount)
+        {
+            width += Advances[i];
+        }
+    }
+    return width;
 }
 
 // Each texel is all or nothing, as the bitmap's pixels were, so an alpha test draws the glyphs

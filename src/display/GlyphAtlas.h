@@ -1,15 +1,18 @@
 #pragma once
 
-// The display's font as one texture: each glyph of GLUT's bitmap font drawn once, read back, and
-// from then on a string is one draw of textured quads. On a software rasteriser each bitmap glyph
-// costs about as much as a small draw call, and a line of text as much as a third of a frame.
+// The display's font as one texture, read from data/font.bmp: each printable ASCII glyph in a cell
+// of its own, white on black, and their advances in the picture's top row. A string is then one
+// draw of textured quads. On a software rasteriser each bitmap glyph costs about as much as a
+// small draw call, and a line of text as much as a third of a frame.
 class GlyphAtlas
 {
 public:
-    // Draws the glyphs in the window's bottom left corner and clears it again, so call it before
-    // the scene of a frame; false (and strings drawn glyph by glyph) in a window too small for it.
-    bool Build(int windowWidth, int windowHeight);
+    // Reads the font into a texture; false (and strings drawn glyph by glyph) when the file is
+    // missing or not laid out as the game writes it.
+    bool Load(const char* fileName);
     bool IsBuilt() const { return Texture != 0; }
+    // The pen's travel over the string, in pixels.
+    int Width(const char* text) const;
     // y is the baseline, from the window's bottom; the colour is the current one. Expects
     // GL_TEXTURE_ENV_MODE GL_REPLACE and a projection in window pixels. Strings
     // drawn between Begin and End go out as one draw.

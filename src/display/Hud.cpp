@@ -2,6 +2,7 @@
 
 #include "display/GlyphAtlas.h"
 
+#include "assets/FilePath.h"
 #include "match/MatchState.h"
 
 #include <GL/freeglut.h>
@@ -39,6 +40,7 @@ static const long long noticeMilliseconds = 2000;
 static const char* const hintText = "F1: controls";
 static const char* const newMatchText = "F2: new match   F10: menu";
 static const char* const pausedText = "Paused";
+static const char* const fontFile = "data/font.bmp";
 
 Hud::Hud()
     : ShownHitPoints{0, 0}, StartHitPoints{0, 0}, ExplosionsOver(false), HelpShown(false),
@@ -154,8 +156,14 @@ static void SetColour(const Colour& colour)
     glColor4f(colour.r, colour.g, colour.b, colour.a);
 }
 
+static const GlyphAtlas* glyphs = nullptr;
+
 static int TextWidth(const std::string& text)
 {
+    if (glyphs != nullptr && glyphs->IsBuilt())
+    {
+        return glyphs->Width(text.c_str());
+    }
     return glutBitmapLength(textFont, reinterpret_cast<const unsigned char*>(text.c_str()));
 }
 
@@ -168,8 +176,6 @@ static void AddQuad(int x, int y, int width, int height, const Colour& colour)
     glVertex2i(x + width, y + height);
     glVertex2i(x, y + height);
 }
-
-static const GlyphAtlas* glyphs = nullptr;
 
 // The text of a draw, kept until FlushText sends it all in one draw.
 struct PendingText
@@ -324,12 +330,12 @@ void Hud::ShowMenu(const std::string& title, const std::vector<std::string>& ite
     MenuMessage = message;
 }
 
-void Hud::Prepare(int width, int height)
+void Hud::Prepare(int, int)
 {
     if (!Glyphs.IsBuilt() && !GlyphsTried)
     {
         GlyphsTried = true;
-        Glyphs.Build(width, height);
+        Glyphs.Load(LocalPath(fontFile).c_str());
     }
 }
 

@@ -45,8 +45,8 @@ public:
     // A line shown for a moment from now, in the program's milliseconds.
     void Notify(const std::string& text, long long now);
 
-    // Before the scene of a frame: the first call makes the font's texture in the frame's
-    // buffers, and leaves them as the frame's clear did.
+    // Before the scene of a frame: the first call reads the font into its texture. The window's
+    // size, which the font once needed, is taken and left unused.
     void Prepare(int width, int height);
     // Expects nothing of the matrices; leaves them and the state it changes as it found them.
     void Draw(int width, int height, long long now) const;

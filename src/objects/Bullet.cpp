@@ -8,6 +8,11 @@ static const double explosionStep = 0.1;
 static const double explosionEnd = 1.0;
 
 static const int bulletMaxBounces = 1;
+// Some headings carry a bullet from pod to pod for ever without a wall in its way; such bullets
+// would pile up over a long match, and the computer foresees every one of them each tick. A bullet
+// sent on this many times without touching a wall explodes at the next pod it reaches. No bullet of
+// an ordinary exchange comes near it: a few trips at most before it meets a wall or a rover.
+static const int bulletMaxTransports = 8;
 static const int bulletDamage = 1;
 
 Bullet::Bullet(const Vector3& position, const Vector3& facing, double tilt, const Bounds& footprint,
@@ -22,6 +27,8 @@ Bullet::Bullet(const Vector3& position, const Vector3& facing, double tilt, cons
     Id = id;
     MaxBounces = bulletMaxBounces;
     Bounces = 0;
+    MaxTransports = bulletMaxTransports;
+    Transports = 0;
     Live = true;
     Damage = bulletDamage;
     Exploding = false;

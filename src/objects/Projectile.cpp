@@ -1,7 +1,8 @@
 #include "objects/Projectile.h"
 
 Projectile::Projectile()
-    : Owner(-1), Id(-1), Live(false), Bounces(0), MaxBounces(0), Damage(0), Exploding(false)
+    : Owner(-1), Id(-1), Live(false), Bounces(0), MaxBounces(0), Transports(0), MaxTransports(0),
+      Damage(0), Exploding(false)
 {
 }
 
@@ -30,6 +31,7 @@ bool Projectile::IsLive() const
 void Projectile::AddBounce()
 {
     Bounces++;
+    Transports = 0;
 }
 
 void Projectile::SetExploding(bool exploding)

@@ -3,7 +3,8 @@
 #include "objects/MovingObject.h"
 
 // Anything a gun fires: it remembers which robot fired it, so the arena never lets it hit its
-// owner, and counts its wall contacts, so a wall knows whether to bounce it or stop it.
+// owner, and counts its wall contacts, so a wall knows whether to bounce it or stop it, and its
+// trips through the pods since it last touched a wall, so a pod knows whether to send it on.
 class Projectile : public MovingObject
 {
 public:
@@ -25,6 +26,10 @@ public:
     virtual bool AdvanceExplosion() = 0;
     virtual int GetBounces() const;
     virtual int GetMaxBounces() const;
+    // Trips through a pod since the last wall contact; a bounce starts the count again.
+    int GetTransports() const { return Transports; }
+    int GetMaxTransports() const { return MaxTransports; }
+    void AddTransport() { Transports++; }
 
 protected:
     int Owner;
@@ -32,6 +37,8 @@ protected:
     bool Live;
     int Bounces;
     int MaxBounces;
+    int Transports;
+    int MaxTransports;
     int Damage;
     bool Exploding;
 };

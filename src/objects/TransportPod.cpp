@@ -37,16 +37,31 @@ bool TransportPod::Accepts(const Projectile& bullet) const
     return bullet.IsLive() && Partner != nullptr;
 }
 
+bool TransportPod::Stops(Projectile& bullet) const
+{
+    if (bullet.GetTransports() < bullet.GetMaxTransports())
+    {
+        return false;
+    }
+    if (!bullet.IsExploding())
+    {
+        bullet.RestorePosition();
+        bullet.SetExploding(true);
+    }
+    return true;
+}
+
 // The bullet comes out beside the partner, beyond the partner's own footprint, with its previous
 // position left where it touched this pod.
 void TransportPod::SendToPartner(Projectile& bullet) const
 {
     bullet.SetPosition(Partner->GetPosition() + Partner->GetExitOffset());
+    bullet.AddTransport();
 }
 
 void StraightPod::CollideWithBullet(Projectile& bullet, const SideFlags&) const
 {
-    if (!Accepts(bullet))
+    if (!Accepts(bullet) || Stops(bullet))
     {
         return;
     }
@@ -55,7 +70,7 @@ void StraightPod::CollideWithBullet(Projectile& bullet, const SideFlags&) const
 
 void ZFlipPod::CollideWithBullet(Projectile& bullet, const SideFlags&) const
 {
-    if (!Accepts(bullet))
+    if (!Accepts(bullet) || Stops(bullet))
     {
         return;
     }

@@ -6,8 +6,9 @@ class Projectile;
 class Robot;
 struct SideFlags;
 
-// A static pod linked to a partner: a live bullet that touches it comes out beside the partner.
-// Robots are never sent on; a pod stops them as a wall does.
+// A static pod linked to a partner: a live bullet that touches it comes out beside the partner,
+// unless it has been sent on as often as it may since it last touched a wall: then it explodes
+// here, as at a wall. Robots are never sent on; a pod stops them as a wall does.
 class TransportPod : public SceneObject
 {
 public:
@@ -27,6 +28,8 @@ public:
 protected:
     // Only live bullets are sent on, and only by a pod that has a partner to send them to.
     bool Accepts(const Projectile& bullet) const;
+    // A bullet that has run out of trips explodes where it touched the pod; true when stopped.
+    bool Stops(Projectile& bullet) const;
     void SendToPartner(Projectile& bullet) const;
 
     Vector3 ExitOffset;

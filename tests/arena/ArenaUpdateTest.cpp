@@ -326,4 +326,63 @@ TEST_F(ArenaUpdate, SpentBulletsAreReleasedInOrder)
     EXPECT_EQ((std::vector<int>{exploding, last, later}), BulletIds());
 }
 
+// Out of one pod, into the other: a lane clear of the robots where a bullet would circle for ever.
+TEST_F(ArenaUpdate, BulletCirclingThePodsExplodesAtAPodOnceItsTripsAreUsed)
+{
+    AddPods(Vector3(20, 5, 15), Vector3(-20, 5, 15), Vector3(5, 0, 0));
+    const int shot = Fire(Vector3(-15, 5, 15), Vector3(2.5, 0, 0), rover1);
+    const int trips = Shot(shot).GetMaxTransports();
+    ASSERT_GT(trips, 2);
+    int sent = 0;
+    int stops = 0;
+    MatchEvent stop = {};
+    for (int update = 0; update < 1000 && stops == 0; update++)
+    {
+        Update();
+        sent += Count(EventKind::Transport);
+        for (const MatchEvent& event : events)
+        {
+            if (event.kind == EventKind::WallStop)
+            {
+                stop = event;
+                stops++;
+            }
+        }
+    }
+    EXPECT_EQ(trips, sent);
+    ASSERT_EQ(1, stops);
+    EXPECT_EQ(shot, stop.bullet);
+    EXPECT_EQ(-1, stop.wall);
+    EXPECT_EQ(0, stop.pod);
+    // Where its last step began, short of the pod, as a wall leaves a bullet it stops.
+    EXPECT_TRUE(Shot(shot).IsExploding());
+    const Vector3 stopped = Shot(shot).GetPosition();
+    EXPECT_LT(stopped.x, 16.0);
+    Update();
+    EXPECT_EQ(0, Count(EventKind::Transport) + Count(EventKind::WallStop));
+    EXPECT_EQ(stopped, Shot(shot).GetPosition());
+}
+
+// Only trips without a wall between them count: a bounce gives the bullet all of them again.
+TEST_F(ArenaUpdate, BounceStartsThePodTripsAgain)
+{
+    AddWall(Vector3(-40, 5, 15), Vector3(1, 0, 0), Bounds(0, 10, -30, 30));
+    AddPods(Vector3(20, 5, 15), Vector3(-20, 5, 15), Vector3(5, 0, 0));
+    const int shot = Fire(Vector3(-25, 5, 15), Vector3(-2.5, 0, 0), rover1);
+    for (int trip = 0; trip < Shot(shot).GetMaxTransports(); trip++)
+    {
+        Shot(shot).AddTransport();
+    }
+    int sent = 0;
+    for (int update = 0; update < 40 && sent == 0; update++)
+    {
+        Update();
+        sent += Count(EventKind::Transport);
+        EXPECT_EQ(0, Count(EventKind::WallStop));
+    }
+    EXPECT_EQ(1, Shot(shot).GetBounces());
+    EXPECT_EQ(1, sent);
+    EXPECT_EQ(1, Shot(shot).GetTransports());
+}
+
 } // namespace

@@ -15,6 +15,7 @@ from harness import check
 
 DEMO = os.path.join("data", "demo.rec")
 TEXTURE_LINE = "numRows,numCols = 64,64"
+FONT_LINE = "numRows,numCols = 256,256"
 DEMO_FRAMES = 307
 # Rover 2 is hit, but no longer defeated: the demo's volley defeated it only while knock-backs
 # left Rover 1's gun point behind its body, which sent the later shots another way.
@@ -33,7 +34,8 @@ def check_demo_timedemo(session):
     status = game.wait_exit(timeout=60)
     lines = harness.game_lines(game.stdout())
     check(status == 0, "the timedemo ended with status %s; stderr: %s" % (status, game.stderr()))
-    check(lines[:-2] == [TEXTURE_LINE], "the demo's console lines differ: %r" % lines[:4])
+    check(lines[:-2] == [TEXTURE_LINE, FONT_LINE],
+          "the demo's console lines differ: %r" % lines[:4])
     timing = TIMEDEMO_LINE.match(lines[-2])
     check(timing is not None, "no timedemo line: %r" % lines[-2])
     frames, seconds, rate = int(timing.group(1)), float(timing.group(2)), float(timing.group(3))

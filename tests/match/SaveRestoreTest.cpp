@@ -95,8 +95,8 @@ TEST(SaveRestore, SteppingOnFromARestoredStateRepeatsItBitForBit)
 {
     const Recording demo = ReadShippedRecording("data/demo.rec");
     const Recording busy = MakeBusyRecording(20, 6000);
-    // Bullets caught between the pods pile up in this one.
-    const Recording crowded = MakeBusyRecording(12, 6000);
+    // The most bullets in flight at once of the seeded busy matches: 201.
+    const Recording crowded = MakeBusyRecording(15, 6000);
     const SavePoint points[] = {
         {"the demo's start", demo, [](const MatchState&) { return true; }},
         {"the demo, bullets in flight", demo,

@@ -22,9 +22,9 @@ struct DigestCase
 };
 
 // The whole match stepped on the rules alone, with nothing drawn, ends where the game's timedemo
-// of the same recording ends. The busy match fires thousands of shots, a few hundred of them
-// through the pods at a time, and defeats Rover 1 early, whose gun then falls silent while Rover
-// 2's fires on.
+// of the same recording ends. The busy match fires thousands of shots, many of them through the
+// pods, and defeats Rover 1 early, whose gun then falls silent while Rover 2's fires on; the shots
+// that would circle the pods for ever end at a pod instead.
 TEST(TimedemoDigest, SteppingWithoutDrawingEndsWhereTheTimedemoEnds)
 {
     const DigestCase cases[] = {
@@ -35,7 +35,7 @@ TEST(TimedemoDigest, SteppingWithoutDrawingEndsWhereTheTimedemoEnds)
         {"a busy match", MakeBusyRecording(20, 6000), 6000,
          "digest: Rover 1 at (-11.022455, 5.000000, -15.912350) facing (0.342020, 0.000000, "
          "-0.939693) hp -201; Rover 2 at (10.469972, 5.000000, -1.704066) facing (0.529919, "
-         "0.000000, 0.848048) hp 200; 96 bullets in play"},
+         "0.000000, 0.848048) hp 200; 37 bullets in play"},
     };
     const std::unique_ptr<Level> level = BuildLevel();
     for (const DigestCase& c : cases)
