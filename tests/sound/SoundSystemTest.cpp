@@ -558,7 +558,7 @@ TEST(SoundWithoutDevice, KeepsWhatAnotherThreadWritesMeanwhile)
                                  &meanwhile) == 2)
             {
             }
-            else if (line == "zarnok: no sound device; playing without sound" && !noDevice)
+            else if (line == "zarnok: no sound device; playing without sound")
             {
                 noDevice = true;
             }
@@ -591,10 +591,17 @@ TEST(SoundWithoutDevice, KeepsWhatAnotherThreadWritesMeanwhile)
             {
                 std::this_thread::yield();
             }
-            const long before = written;
-            SoundSystem sound;
-            sound.Open(GameRoot(), false);
-            const long meanwhile = written - before;
+            // On a busy machine the writer may not run at all while one device opens: the device
+            // is opened again until it has.
+            static const int mostOpenings = 50;
+            long meanwhile = 0;
+            for (int opening = 0; opening < mostOpenings && meanwhile == 0; opening++)
+            {
+                const long before = written;
+                SoundSystem sound;
+                sound.Open(GameRoot(), false);
+                meanwhile = written - before;
+            }
             stop = true;
             writer.join();
             std::fprintf(stderr, "wrote %ld, %ld while the device opened\n", written.load(),
