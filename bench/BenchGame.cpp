@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -40,11 +41,6 @@ BenchGame* NewBenchGame()
     // The scene's own cost, as it always was; the display over it has a goal of its own.
     bench->game->SetClassic(true);
     return bench;
-}
-
-void Select(const BenchGame& bench)
-{
-    game = bench.game.get();
 }
 
 static Vector3 FlightPosition(int index, double height)
@@ -79,55 +75,50 @@ void ResetFlight(BenchGame& bench)
     bench.game->Restore(bench.flight, bench.game->GetTicksRun());
 }
 
-static void NoStep() {}
+// The game the frames below draw; the bench's own, as the GLUT glue's pointer is the program's.
+static const BenchGame* selected = nullptr;
+
+void Select(const BenchGame& bench)
+{
+    selected = &bench;
+}
+
+static void Frame(const std::function<void()>& scene)
+{
+    RenderFrame(selected->game->GetCamera(), scene);
+    glFinish();
+}
 
 void ClearedFrame()
 {
-    frameStep = NoStep;
-    RenderFrame();
-    glFinish();
+    Frame([]() {});
 }
 
 void SceneFrame()
 {
-    frameStep = StepGame;
-    RenderFrame();
-    glFinish();
-}
-
-// The frame step is a plain function, so what it compiles or replays is handed over here.
-static std::unique_ptr<SceneReplay>* compiling = nullptr;
-static const SceneReplay* replaying = nullptr;
-
-static void StepAndCompile()
-{
-    game->Step();
-    compiling->reset(new SceneReplay(DrawGame));
+    Frame(
+        []()
+        {
+            selected->game->Step();
+            selected->game->Draw();
+        });
 }
 
 std::unique_ptr<SceneReplay> CompileSceneFrame()
 {
     std::unique_ptr<SceneReplay> compiled;
-    compiling = &compiled;
-    frameStep = StepAndCompile;
-    RenderFrame();
-    glFinish();
-    compiling = nullptr;
+    Frame(
+        [&compiled]()
+        {
+            selected->game->Step();
+            compiled.reset(new SceneReplay([]() { selected->game->Draw(); }));
+        });
     return compiled;
-}
-
-static void ReplayStep()
-{
-    replaying->Replay();
 }
 
 void ReplayFrame(const SceneReplay& replay)
 {
-    replaying = &replay;
-    frameStep = ReplayStep;
-    RenderFrame();
-    glFinish();
-    replaying = nullptr;
+    Frame([&replay]() { replay.Replay(); });
 }
 
 long long HeapInUse()

@@ -8,8 +8,7 @@
 class SceneReplay;
 
 // One complete game as the program builds it: the level, its models, its view and its match. A
-// benchmark may hold several side by side; Select points the GLUT glue's `game` at one, so the
-// game's own step and draw run on it.
+// benchmark may hold several side by side; Select picks the one the frames below step and draw.
 struct BenchGame
 {
     std::unique_ptr<Game> game;

@@ -68,7 +68,7 @@ void AddCommands(int robot, const WantedButtons& wanted, TickInput& input)
     {
         if (button.wanted)
         {
-            input.commands.push_back(CommandInput{robot, button.command});
+            input.robots[robot].pressed |= ButtonBit(button.command);
         }
     }
 }
@@ -168,7 +168,7 @@ TickCost PlayTick(Match& match, ComputerPlayer& computer, TickInput& input, Matc
     RobotCommand command = RobotCommand::Fire;
     if (computer.Think(match.GetState(), command))
     {
-        input.commands.push_back(CommandInput{computerRobot, command});
+        input.robots[computerRobot].pressed |= ButtonBit(command);
     }
     const std::chrono::steady_clock::time_point stepped = std::chrono::steady_clock::now();
     match.Step(input, events);
@@ -208,7 +208,7 @@ LongMatchResult PlayLongMatch(int number)
     std::vector<double> firstBeside;
     for (long long tick = 0; tick < matchTicks; tick++)
     {
-        input.commands.clear();
+        input = TickInput();
         AddCommands(keyRobot, player.At(tick), input);
         if (tick < sampleTicks)
         {

@@ -4,10 +4,15 @@
 #include "BenchGame.h"
 #include "SideBySide.h"
 
+#include "app/KeyBindings.h"
+#include "app/Menu.h"
+#include "app/Settings.h"
+#include "display/Hud.h"
 #include "match/Level.h"
 #include "objects/Bullet.h"
 #include "support/SceneReplay.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
@@ -117,6 +122,41 @@ void DisplayLayerAgainstClearedFrame(benchmark::State& state)
         clearedMedian > 0.0 ? (MedianSeconds(shown) - MedianSeconds(plain)) / clearedMedian : 0.0;
 }
 
+// The menu over the demo's frame, as the game opens with --menu: the same frame with the display
+// and with the menu over it, beside a frame that only clears. What the menu adds is measured in
+// clear-only frames.
+void MenuAgainstClearedFrame(benchmark::State& state)
+{
+    static BenchGame* const game = NewBenchGame();
+    Select(*game);
+    Menu menu;
+    menu.Open(Settings());
+    menu.Show(KeyBindings(), true, false);
+    Hud& hud = game->game->GetHud();
+    game->game->SetClassic(false);
+    std::vector<double> cleared;
+    std::vector<double> plain;
+    std::vector<double> shown;
+    for (auto _ : state)
+    {
+        cleared.push_back(SecondsOf(ClearedFrame));
+        hud.HideMenu();
+        plain.push_back(SecondsOf(SceneFrame));
+        hud.ShowMenu(menu.Title(), menu.Items(), menu.Selected(), menu.GetMessage());
+        const double withMenu = SecondsOf(SceneFrame);
+        shown.push_back(withMenu);
+        state.SetIterationTime(withMenu);
+    }
+    hud.HideMenu();
+    game->game->SetClassic(true);
+    const double clearedMedian = MedianSeconds(cleared);
+    state.counters["reference_us"] = clearedMedian * 1e6;
+    state.counters["plain_us"] = MedianSeconds(plain) * 1e6;
+    state.counters["subject_us"] = MedianSeconds(shown) * 1e6;
+    state.counters["ratio"] =
+        clearedMedian > 0.0 ? (MedianSeconds(shown) - MedianSeconds(plain)) / clearedMedian : 0.0;
+}
+
 // A game that has fired and spent 100,000 bullets, beside one that has fired none.
 class SpentGames
 {
@@ -138,11 +178,18 @@ public:
         int fired = 0;
         while (fired < bulletsFired)
         {
-            for (int shot = 0; shot < shotsPerStep && fired < bulletsFired; shot++, fired += 2)
+            // Many taps of fire in one tick, as only a first version's recording may give them.
+            const int shots = std::min(shotsPerStep, (bulletsFired - fired) / 2);
+            TickInput volley;
+            for (RobotControls& controls : volley.robots)
             {
-                spent->game->Queue(0, RobotCommand::Fire);
-                spent->game->Queue(1, RobotCommand::Fire);
+                controls.pressed = ButtonBit(RobotCommand::Fire);
+                controls.moreTaps[static_cast<int>(RobotCommand::Fire)] =
+                    static_cast<unsigned char>(shots - 1);
             }
+            MatchEvents events;
+            spent->game->GetMatch().Step(volley, events);
+            fired += 2 * shots;
             SceneFrame();
         }
         for (int step = 0; step < drainLimit && BulletsOf(*spent) > 0; step++)
@@ -264,6 +311,12 @@ BENCHMARK(DisplayLayerAgainstClearedFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+BENCHMARK(MenuAgainstClearedFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(StepAfterSpentBullets)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

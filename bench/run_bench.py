@@ -135,6 +135,24 @@ def measure_startup(build, display, work_dir, pairs, fresh_cache=False):
     return {"game_ms": game, "minimal_ms": minimal, "ratio": game / minimal}
 
 
+def measure_menu_startup(build, display, work_dir, pairs):
+    """Exec to first frame, the game opening on the menu and without it, alternately; no settings
+    file of the machine's own is read."""
+    log_path = os.path.join(work_dir, "menu-startup.log")
+    config = os.path.join(work_dir, "menu-config")
+    with_ms, without_ms = [], []
+    for _ in range(pairs):
+        for args, sample in (((), without_ms), (("--menu",), with_ms)):
+            started, frames, problem = run_probed(build, [build.game, *args], display, 0,
+                                                  log_path, extra_env={"XDG_CONFIG_HOME": config})
+            if problem:
+                return {"error": "game %s %s" % (" ".join(args), problem)}
+            sample.append((frames[0][2] - started) / 1e6)
+    with_menu = statistics.median(with_ms)
+    without = statistics.median(without_ms)
+    return {"with_ms": with_menu, "without_ms": without, "ratio": with_menu / without}
+
+
 def measure_sound_startup(build, display, work_dir, pairs):
     """Exec to first frame, the game with its sound and without, alternately."""
     log_path = os.path.join(work_dir, "sound-startup.log")
@@ -567,6 +585,19 @@ def startup(results):
             "%.2f" % measured["ratio"], measured["ratio"])
 
 
+def menu_layer(results):
+    entry = median_entry(results, "MenuAgainstClearedFrame")
+    return ("%.3f ms with it vs %.3f ms without, clear-only %.3f ms" % (
+        entry["subject_us"] / 1e3, entry["plain_us"] / 1e3, entry["reference_us"] / 1e3),
+        "%.3f" % entry["ratio"], entry["ratio"])
+
+
+def menu_startup(results):
+    measured = whole_run(results, "menu_startup")
+    return ("%.1f ms vs %.1f ms" % (measured["with_ms"], measured["without_ms"]),
+            "%.3f" % measured["ratio"], measured["ratio"])
+
+
 def sound_cpu(results):
     measured = whole_run(results, "sound_loop")
     return ("%.1f %% vs %.1f %% of one core" % (measured["on_percent"], measured["off_percent"]),
@@ -707,6 +738,9 @@ GOALS = [
      long_match_growth),
     ("12 Long matches: bullets in play", Report(), long_match_bullets),
     ("13 Reading two pads, share of a 26 ms tick", AtMost(1.0, "< 1 %"), pad_reading),
+    ("14 The menu over the demo's frame, on top of it, in clear-only frames", AtMost(0.15),
+     menu_layer),
+    ("14 Start-up, exec to first frame, --menu vs without", AtMost(1.05), menu_startup),
 ]
 
 
@@ -762,13 +796,16 @@ def measure(build, quick):
                                             sound_pairs)
             print("== start-up with the sound on and off, %d pairs" % pairs, flush=True)
             sound_started = measure_sound_startup(build, server.display, work_dir, pairs)
+            print("== start-up with the menu and without, %d pairs" % pairs, flush=True)
+            menu_started = measure_menu_startup(build, server.display, work_dir, pairs)
             print("== the game paused for %g s" % PAUSED_MEASURE_S, flush=True)
             paused = measure_paused(build, server.display)
     finally:
         server.stop()
     return {"in_process": in_process, "startup": started, "startup_fresh_cache": started_fresh,
             "loop": loop, "timedemo": timed,
-            "sound_loop": sound_loop, "sound_startup": sound_started, "paused": paused}
+            "sound_loop": sound_loop, "sound_startup": sound_started, "paused": paused,
+            "menu_startup": menu_started}
 
 
 def main():

@@ -10,6 +10,8 @@
 //                               list and replays that on the tick (the picture's own cost, which
 //                               the real loop's CPU is held to)
 
+#include "app/Camera.h"
+#include "app/Clock.h"
 #include "app/DataRoot.h"
 #include "app/FrameLoop.h"
 #include "app/Game.h"
@@ -22,13 +24,41 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 static const int windowX = 100;
 static const int windowY = 100;
 static const char* const windowTitle = "Zarnok Game";
 
-static void NoStep() {}
+// What the loop draws each frame, on the game's own frame loop and camera.
+struct LoopState
+{
+    FrameLoop frames{realClock};
+    Camera camera;
+    std::function<void()> scene;
+    Game* game = nullptr;
+};
+
+static LoopState* loop = nullptr;
+
+static void Idle()
+{
+    if (loop->frames.FrameDue())
+    {
+        RenderFrame(loop->camera, loop->scene);
+        glutPostRedisplay();
+        loop->frames.FrameDrawn();
+    }
+    loop->frames.AwaitTick();
+}
+
+static void RunLoop()
+{
+    glutDisplayFunc(Idle);
+    glutIdleFunc(Idle);
+    glutMainLoop();
+}
 
 static long long unpacedFrames = 0;
 static std::chrono::steady_clock::time_point unpacedStart;
@@ -36,6 +66,7 @@ static std::chrono::steady_clock::time_point unpacedStart;
 // Timed as a timedemo times itself: from the start of the first frame to the end of the last.
 static void CountUnpacedFrames()
 {
+    const long long framesDrawn = loop->frames.GetFramesDrawn();
     if (framesDrawn == 0)
     {
         unpacedStart = std::chrono::steady_clock::now();
@@ -59,13 +90,13 @@ static void ReplayOpeningFrame()
     {
         openingFrame->Replay();
     }
-    else if (framesDrawn == 0)
+    else if (loop->frames.GetFramesDrawn() == 0)
     {
-        DrawGame();
+        loop->game->Draw();
     }
     else
     {
-        openingFrame.reset(new SceneReplay(DrawGame));
+        openingFrame.reset(new SceneReplay([]() { loop->game->Draw(); }));
     }
 }
 
@@ -74,16 +105,15 @@ static void StartReplayLoop(int* argc, char** argv)
     SetDataRoot(FindDataRoot());
     InitWindow(argc, argv);
     InitRenderState();
-    Reshape(windowWidth, windowHeight);
-    game = new Game();
-    frameStep = ReplayOpeningFrame;
-    glutDisplayFunc(IdleTick);
-    glutIdleFunc(IdleTick);
-    glutMainLoop();
+    SetProjection(windowWidth, windowHeight);
+    loop->game = new Game();
+    loop->scene = ReplayOpeningFrame;
+    RunLoop();
 }
 
 int main(int argc, char** argv)
 {
+    loop = new LoopState();
     if (argc > 1 && std::strcmp(argv[1], "--replay") == 0)
     {
         StartReplayLoop(&argc, argv);
@@ -96,24 +126,19 @@ int main(int argc, char** argv)
     glutCreateWindow(windowTitle);
     if (argc > 1 && std::strcmp(argv[1], "--tick") == 0)
     {
-        frameStep = NoStep;
-        glutDisplayFunc(IdleTick);
-        glutIdleFunc(IdleTick);
+        loop->scene = []() {};
     }
     else if (argc > 2 && std::strcmp(argv[1], "--unpaced") == 0)
     {
         unpacedFrames = std::atoll(argv[2]);
-        frameStep = NoStep;
-        beforeFrame = CountUnpacedFrames;
-        unpaced = true;
-        glutDisplayFunc(IdleTick);
-        glutIdleFunc(IdleTick);
+        loop->scene = CountUnpacedFrames;
+        loop->frames.SetUnpaced(true);
     }
     else
     {
         std::fprintf(stderr, "usage: %s --tick | --unpaced FRAMES | --replay\n", argv[0]);
         return 2;
     }
-    glutMainLoop();
+    RunLoop();
     return 0;
 }
