@@ -5,6 +5,19 @@
 #include "match/ButtonSchedule.h"
 #include "match/MatchResult.h"
 
+// Where a match of several rounds stands. A match of one round leaves it as it starts.
+struct RoundState
+{
+    // Rounds won, by robot index.
+    int wins[2] = {0, 0};
+    // The round being played or just decided, from 1.
+    int number = 1;
+    // The round's own result, from its first defeat.
+    MatchResult result;
+    // Ticks left before the next round begins, once this one is decided and the match is not.
+    int countdown = 0;
+};
+
 // Everything that changes while a match is played, as one value: copying it saves the match and
 // assigning it back restores it. The level it is played on stays apart and is named by index.
 struct MatchState
@@ -16,5 +29,7 @@ struct MatchState
     // The buttons held across ticks and their repeats: a new match keeps them, as the hands on
     // the keys do.
     ButtonSchedule Buttons;
+    // The match's result: a match of rounds is decided with its last round.
     MatchResult Result;
+    RoundState Round;
 };
