@@ -13,7 +13,8 @@ static const int usageExitStatus = 2;
 static const char* const usage =
     "Usage: zarnok [--menu] [--record FILE | --replay FILE | --timedemo FILE | --demo]\n"
     "              [--keys FILE]\n"
-    "              [--classic] [--computer [LEVEL]] [--mute] [GLUT options]\n"
+    "              [--classic] [--computer [LEVEL]] [--rounds N] [--shots N|unlimited]\n"
+    "              [--mute] [GLUT options]\n"
     "       zarnok --host [PORT] | --join HOST[:PORT] [--record FILE] [--keys FILE] [--classic]\n"
     "              [--mute] [GLUT options]\n"
     "       zarnok --help | --version\n";
@@ -67,6 +68,9 @@ static const char* const options =
     "  --keys FILE          read the key bindings from FILE instead of the keys file\n"
     "  --classic            draw the plain picture, without hit points, banner or help\n"
     "  --computer [LEVEL]   the computer drives Rover 2: easy, normal (the default) or hard\n"
+    "  --rounds N           a match is first to N round wins: 1 (the default), 3 or 5\n"
+    "  --shots N|unlimited  at most N (3 to 10) of a rover's bullets in flight at once;\n"
+    "                       unlimited is the default\n"
     "  --host [PORT]        open a match over the network and wait for Rover 2 on PORT\n"
     "                       (default %d); this side drives Rover 1\n"
     "  --join HOST[:PORT]   join the match HOST opened (port %d unless given); this side\n"
@@ -153,6 +157,11 @@ static void CheckNetworkOptions(const CommandLine& line, const char* networkOpti
     {
         UsageError(std::string(networkOption) + " cannot be given with a replay");
     }
+    // Both games would have to play by them, and the joiner's are not asked for.
+    if (!IsDefaultRules(line.rules))
+    {
+        UsageError(std::string(networkOption) + " cannot be given with --rounds or --shots");
+    }
 }
 
 CommandLine ParseCommandLine(int* argc, char** argv)
@@ -221,6 +230,23 @@ CommandLine ParseCommandLine(int* argc, char** argv)
                     UsageError(std::string("unknown computer level '") + name +
                                "' (easy, normal or hard)");
                 }
+            }
+            continue;
+        }
+        if (std::strcmp(argument, "--rounds") == 0 || std::strcmp(argument, "--shots") == 0)
+        {
+            const bool rounds = argument[2] == 'r';
+            if (!hasNext)
+            {
+                UsageError(std::string("missing argument after ") + argument);
+            }
+            const char* value = argv[++i];
+            if (rounds ? !ParseRounds(value, line.rules.rounds)
+                       : !ParseShots(value, line.rules.shots))
+            {
+                UsageError(
+                    std::string("'") + value + "' is not " +
+                    (rounds ? "1, 3 or 5 rounds" : "a number of shots from 3 to 10 or unlimited"));
             }
             continue;
         }

@@ -85,6 +85,8 @@ void Game::Begin(const CommandLine& commandLine, std::unique_ptr<Replay> replay,
                  std::unique_ptr<MatchRecorder> recorder)
 {
     Classic = commandLine.classic;
+    Rules = commandLine.rules;
+    Play.SetRules(Rules);
     // A recording keeps the controls themselves, so a replay reads no keys file.
     KeysPath = commandLine.keysPath != nullptr ? commandLine.keysPath : DefaultKeysFile();
     if (!replay)
@@ -134,6 +136,7 @@ void Game::Begin(const CommandLine& commandLine, std::unique_ptr<Replay> replay,
     if (replay)
     {
         Replayed = std::move(replay);
+        Play.SetRules(Replayed->GetRules());
         const bool timedemo = commandLine.timedemoPath != nullptr;
         Playing = timedemo ? Mode::Timedemo : Mode::Replaying;
         Loop.SetUnpaced(timedemo);
@@ -838,6 +841,7 @@ void Game::EndPlaying()
         TicksRun = 0;
     }
     Playing = Mode::Live;
+    Play.SetRules(Rules);
     Play.Restore(World->Start);
     StartNewMatch();
     Display.SetNewMatchOffered(true);
@@ -852,6 +856,8 @@ static std::string Joinable(int port)
 bool Game::StartNetwork(const MenuChoice& choice, std::string& error)
 {
     // A recording the command line asked for follows the match to the network.
+    // The other side is not asked for its rules, so both play by the first ones.
+    Play.SetRules(MatchRules());
     Network.reset(new NetworkMatch(Play, *World, std::move(Recorder)));
     const bool started = choice.mode == PlayMode::Host
                              ? Network->Host(choice.port, error)
@@ -893,6 +899,7 @@ void Game::StartPlaying(const MenuChoice& choice)
             return;
         }
         Replayed = std::move(demo);
+        Play.SetRules(Replayed->GetRules());
         // A replay counts its own ticks, which no recording could follow.
         Recorder.reset();
         TicksRun = 0;
