@@ -24,6 +24,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
 import xserver  # noqa: E402
+import plans_bench  # noqa: E402
 
 # The real loop is watched this long, after a warm-up that is left out of every figure.
 PACING_WARMUP_S = 2.0
@@ -343,6 +344,17 @@ class Unmeasured(Exception):
     pass
 
 
+def guarded(figure):
+    """A row of plans_bench's, its missing figure reported as this table's own."""
+    def judged(results):
+        try:
+            return figure(results)
+        except plans_bench.Unmeasured as why:
+            raise Unmeasured(str(why))
+    return judged
+
+
+
 class AtMost:
     def __init__(self, limit, text=None):
         self.limit = limit
@@ -360,6 +372,15 @@ class Between:
 
     def judge(self, value):
         return self.low <= value <= self.high
+
+
+class AtLeast:
+    def __init__(self, limit, text=None):
+        self.limit = limit
+        self.text = text or ">= %g" % limit
+
+    def judge(self, value):
+        return value >= self.limit
 
 
 class Report:
@@ -607,6 +628,9 @@ GOALS = [
     ("10 CPU over %s of a busy replay, sound on (wave backend) vs off" % LOOP_SECONDS,
      AtMost(1.1), sound_cpu),
     ("10 Start-up, exec to first frame, sound on vs off", Report(), sound_startup),
+] + [
+    (title, limit or AtMost(0, "none"), guarded(figure))
+    for title, limit, figure in plans_bench.goals(AtLeast, Report)
 ]
 
 
@@ -662,10 +686,13 @@ def measure(build, quick):
             sound_started = measure_sound_startup(build, server.display, work_dir, pairs)
             print("== the game paused for %g s" % PAUSED_MEASURE_S, flush=True)
             paused = measure_paused(build, server.display)
+            print("== the computer against the plans people play", flush=True)
+            plans = plans_bench.measure(build.directory)
     finally:
         server.stop()
     return {"in_process": in_process, "startup": started, "loop": loop, "timedemo": timed,
-            "sound_loop": sound_loop, "sound_startup": sound_started, "paused": paused}
+            "sound_loop": sound_loop, "sound_startup": sound_started, "paused": paused,
+            "plans": plans}
 
 
 def main():
