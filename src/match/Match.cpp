@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+// Longer than any flight that ends: a bullet still in flight after this counts no more towards the
+// limit of its rover's shots.
+static const long long longestCountedFlightTicks = 5 * ticksPerSecond;
+
 // Long enough to read the round's result and count down from three.
 const int Match::roundBreakTicks = static_cast<int>(3 * ticksPerSecond);
 
@@ -128,12 +132,20 @@ void Match::Decide(const MatchEvents& events)
 
 int Match::ShotsInFlight(int robot) const
 {
+    const RecentShots& fired = State.Fired[robot];
     int count = 0;
     for (const Bullet& bullet : State.Bullets)
     {
-        if (bullet.GetOwner() == robot && bullet.IsLive() && !bullet.IsExploding())
+        if (bullet.GetOwner() != robot || !bullet.IsLive() || bullet.IsExploding())
         {
-            count++;
+            continue;
+        }
+        for (const ShotRecord& shot : fired.shots)
+        {
+            if (shot.bullet == bullet.GetId() && State.Tick - shot.tick < longestCountedFlightTicks)
+            {
+                count++;
+            }
         }
     }
     return count;
@@ -162,6 +174,12 @@ void Match::Apply(const CommandInput& input, MatchEvents& events)
         return;
     }
     const int id = State.NextBulletId++;
+    if (Rules.shots != unlimitedShots && input.robot < playerRobots)
+    {
+        RecentShots& fired = State.Fired[input.robot];
+        fired.shots[fired.next] = ShotRecord{id, State.Tick};
+        fired.next = (fired.next + 1) % mostShots;
+    }
     const Bullet bullet = FireGun(Field.Guns[input.robot], robot, id);
     State.Bullets.Add(bullet);
     const Vector3 where = bullet.GetPosition();

@@ -4,6 +4,7 @@
 #include "arena/RobotList.h"
 #include "match/ButtonSchedule.h"
 #include "match/MatchResult.h"
+#include "match/MatchRules.h"
 
 // Where a match of several rounds stands. A match of one round leaves it as it starts.
 struct RoundState
@@ -16,6 +17,20 @@ struct RoundState
     MatchResult result;
     // Ticks left before the next round begins, once this one is decided and the match is not.
     int countdown = 0;
+};
+
+// A rover's last shots, for the limit on its bullets in flight: a bullet can keep flying from pod
+// to pod for ever, and must not take the gun with it.
+struct ShotRecord
+{
+    int bullet = -1;
+    long long tick = 0;
+};
+
+struct RecentShots
+{
+    ShotRecord shots[mostShots];
+    int next = 0;
 };
 
 // Everything that changes while a match is played, as one value: copying it saves the match and
@@ -32,4 +47,5 @@ struct MatchState
     // The match's result: a match of rounds is decided with its last round.
     MatchResult Result;
     RoundState Round;
+    RecentShots Fired[playerRobots];
 };

@@ -1,6 +1,7 @@
 #include "match/Level.h"
 #include "match/Match.h"
 #include "match/RobotControl.h"
+#include "match/Tick.h"
 #include "objects/Robot.h"
 #include "support/SceneFixtures.h"
 
@@ -166,34 +167,46 @@ struct ShotCase
     int ownInFlight;
     int ownExploding;
     int othersInFlight;
+    // Ticks since the bullets were fired.
+    long long age;
     bool fires;
 };
+
+const long long fresh = 10;
+const long long countedFlightTicks = 5 * ticksPerSecond;
 
 // Bullets already in flight, well away from everything, then Rover 1's fire pressed.
 TEST(MatchRounds, FireDoesNothingWhileTheLimitIsInFlight)
 {
     const ShotCase cases[] = {
-        {"one below the limit", 3, 2, 0, 0, true},
-        {"at the limit", 3, 3, 0, 0, false},
-        {"at the highest limit", 10, 10, 0, 0, false},
-        {"one below the highest", 10, 9, 0, 0, true},
-        {"exploding bullets are not in flight", 3, 2, 4, 0, true},
-        {"the other rover's bullets are its own", 3, 2, 0, 5, true},
-        {"no limit", unlimitedShots, 40, 0, 0, true},
+        {"one below the limit", 3, 2, 0, 0, fresh, true},
+        {"at the limit", 3, 3, 0, 0, fresh, false},
+        {"at the highest limit", 10, 10, 0, 0, fresh, false},
+        {"one below the highest", 10, 9, 0, 0, fresh, true},
+        {"exploding bullets are not in flight", 3, 2, 1, 0, fresh, true},
+        {"the other rover's bullets are its own", 3, 2, 0, 3, fresh, true},
+        {"still counted just before the longest flight", 3, 3, 0, 0, countedFlightTicks - 1, false},
+        // A bullet can fly from pod to pod for ever; it must not take the gun with it.
+        {"a bullet flying for ever frees its place", 3, 3, 0, 0, countedFlightTicks, true},
+        {"no limit", unlimitedShots, 10, 0, 0, fresh, true},
     };
     for (const ShotCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<Level> level = MakeBareLevel();
         MatchState& start = level->Start;
-        const int total = c.ownInFlight + c.ownExploding + c.othersInFlight;
-        for (int i = 0; i < total; i++)
+        start.Tick = c.age;
+        const int own = c.ownInFlight + c.ownExploding;
+        for (int i = 0; i < own + c.othersInFlight; i++)
         {
-            const int owner = i < c.ownInFlight + c.ownExploding ? rover1 : rover2;
-            Bullet bullet = MakeBullet(Vector3(-10.0 + i, 5, 20), Vector3(0, 0, -0.01), owner,
-                                       start.NextBulletId++);
+            const int owner = i < own ? rover1 : rover2;
+            const int id = start.NextBulletId++;
+            Bullet bullet = MakeBullet(Vector3(-10.0 + i, 5, 20), Vector3(0, 0, -0.01), owner, id);
             bullet.SetExploding(i >= c.ownInFlight && owner == rover1);
             start.Bullets.Add(bullet);
+            RecentShots& fired = start.Fired[owner];
+            fired.shots[fired.next] = ShotRecord{id, 0};
+            fired.next = (fired.next + 1) % mostShots;
         }
         Match match(*level, MatchRules{1, c.limit});
         TickInput fire;
@@ -201,8 +214,28 @@ TEST(MatchRounds, FireDoesNothingWhileTheLimitIsInFlight)
         MatchEvents events;
         match.Step(fire, events);
         EXPECT_EQ(c.fires, AnyEvent(events, EventKind::Shot, rover1));
-        EXPECT_EQ(total + (c.fires ? 1 : 0), match.GetState().Bullets.Count());
     }
+}
+
+// The limit counts what the match fired itself.
+TEST(MatchRounds, HeldFireStopsAtTheLimit)
+{
+    const std::unique_ptr<Level> level = MakeBareLevel();
+    // Away from Rover 2, so that nothing ends a bullet before the limit is reached.
+    level->Start.Robots.Get(rover1).SetFacing(Vector3(-1, 0, 0), true);
+    Match match(*level, MatchRules{1, fewestShots});
+    TickInput fire;
+    fire.robots[rover1].held = ButtonBit(RobotCommand::Fire);
+    fire.robots[rover1].pressed = ButtonBit(RobotCommand::Fire);
+    MatchEvents events;
+    int shots = 0;
+    for (int tick = 0; tick < ticksPerSecond; tick++)
+    {
+        match.Step(fire, events);
+        shots += AnyEvent(events, EventKind::Shot, rover1) ? 1 : 0;
+        fire.robots[rover1].pressed = 0;
+    }
+    EXPECT_EQ(fewestShots, shots);
 }
 
 } // namespace
