@@ -30,6 +30,8 @@ const int defaultSeeds = 20;
 // A match still under way after this is counted as unfinished.
 const long long longestMatchTicks = 300 * ticksPerSecond;
 const double restSpeed = 0.05;
+// Ticks after a hit in which a stop may still be its knock-back's.
+const long long knockBackTicks = 3;
 
 struct RuleSet
 {
@@ -63,6 +65,7 @@ void PlayOne(const Level& level, const MatchRules& rules, ComputerLevel skill, P
     ScriptedPlan player(plan, seed);
     MatchEvents events;
     long long tick = 0;
+    long long lastHit = -knockBackTicks - 1;
     for (; tick < longestMatchTicks && match.GetResult().outcome == MatchOutcome::Playing; tick++)
     {
         const MatchState& state = match.GetState();
@@ -75,8 +78,15 @@ void PlayOne(const Level& level, const MatchRules& rules, ComputerLevel skill, P
         tally.movingTicks += driving ? 1 : 0;
         for (const MatchEvent& event : events)
         {
-            tally.stops +=
-                driving && event.kind == EventKind::RobotStopped && event.robot == computerRobot;
+            if (event.kind == EventKind::Hit && event.robot == computerRobot)
+            {
+                lastHit = tick;
+            }
+        }
+        for (const MatchEvent& event : events)
+        {
+            tally.stops += driving && tick - lastHit > knockBackTicks &&
+                           event.kind == EventKind::RobotStopped && event.robot == computerRobot;
         }
     }
     tally.ticks += tick;

@@ -31,10 +31,12 @@ struct Skill
     int patrolRest;
 };
 
+// Tuned against the plans people play (bench/plans): easy loses to most of them, normal is
+// beaten now and then by two, hard almost never.
 const Skill skills[] = {
-    {18, 7.0, 0.0, 0, 0, 0.6, 10}, // easy
-    {8, 3.0, 0.6, 40, 0, 0.6, 10}, // normal
-    {2, 0.0, 1.0, 64, 0, 0.6, 10}, // hard
+    {30, 15.0, 0.0, 0, 10, 0.6, 20}, // easy
+    {10, 7.0, 0.3, 40, 6, 0.6, 10},  // normal
+    {2, 0.0, 1.0, 64, 0, 0.6, 10},   // hard
 };
 
 // Enough for the slowest reaction; a copy of the player, which a replay keeps every second to
