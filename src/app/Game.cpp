@@ -57,6 +57,27 @@ void PrintEventLines(const MatchEvents& events, const MatchState& state)
     }
 }
 
+// A match of rounds says each round's result as it is decided; a match of one says only its
+// defeats, as it always did.
+static void PrintRoundLine(const MatchState& state, const MatchRules& rules)
+{
+    const RoundState& round = state.Round;
+    if (rules.rounds == 1 || round.decidedAt != state.Tick - 1)
+    {
+        return;
+    }
+    if (round.result.outcome == MatchOutcome::Won)
+    {
+        std::printf("Round %d: Rover %d takes it, %d : %d\n", round.number, round.result.winner + 1,
+                    round.wins[0], round.wins[1]);
+    }
+    else
+    {
+        std::printf("Round %d: drawn, %d : %d\n", round.number, round.wins[0], round.wins[1]);
+    }
+    std::fflush(stdout);
+}
+
 static void PrintLines(const std::vector<std::string>& lines)
 {
     for (const std::string& line : lines)
@@ -252,6 +273,7 @@ void Game::Hear()
 {
     const MatchState& state = Play.GetState();
     PrintEventLines(Events, state);
+    PrintRoundLine(state, Play.GetRules());
     Display.Hear(Events, state);
     HearSound(Events, state);
 }

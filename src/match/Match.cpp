@@ -32,6 +32,7 @@ void Match::NextRound()
     State.Bullets = BulletList();
     State.Round.number++;
     State.Round.result = MatchResult();
+    State.Round.decidedAt = -1;
 }
 
 void Match::Step(const TickInput& input, MatchEvents& events)
@@ -114,6 +115,7 @@ void Match::Decide(const MatchEvents& events)
     RoundState& round = State.Round;
     round.result.outcome = standing == 0 ? MatchOutcome::Draw : MatchOutcome::Won;
     round.result.winner = standing == 0 ? -1 : last;
+    round.decidedAt = State.Tick;
     bool over = Rules.rounds == 1;
     if (round.result.winner >= 0)
     {

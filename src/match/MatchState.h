@@ -13,8 +13,9 @@ struct RoundState
     int wins[2] = {0, 0};
     // The round being played or just decided, from 1.
     int number = 1;
-    // The round's own result, from its first defeat.
+    // The round's own result, from its first defeat, and the tick that decided it.
     MatchResult result;
+    long long decidedAt = -1;
     // Ticks left before the next round begins, once this one is decided and the match is not.
     int countdown = 0;
 };
