@@ -123,6 +123,11 @@ void Game::Begin(const CommandLine& commandLine, std::unique_ptr<Replay> replay,
     {
         SettingsPath = DefaultSettingsFile();
         ReadSettings(SettingsPath, Remembered);
+        // A recording's header was written with the command line's rules before the menu opened.
+        if (IsDefaultRules(commandLine.rules) && !recorder)
+        {
+            Rules = Remembered.rules;
+        }
         if (Remembered.fullScreen)
         {
             ToggleFullScreen();
