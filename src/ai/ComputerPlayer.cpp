@@ -4,6 +4,7 @@
 #include "match/Level.h"
 #include "match/MatchState.h"
 #include "match/RobotControl.h"
+#include "match/Tick.h"
 
 #include <cmath>
 
@@ -68,6 +69,8 @@ const int dodgeTurns[] = {0, 2, -2, 4, -4};
 const int dodgeRests[] = {0, 10};
 // A roam when no heading hits from here: a short drive along the facing, then a new scan.
 const double roamSpeed = 0.6;
+// Ticks without a shot after which a roam goes on through the bullets it meets.
+const long long stalledTicks = 4 * ticksPerSecond;
 const int roamRest = 10;
 
 // How far past a drive's end it must stay clear of the walls and pods: the speed it comes back
@@ -87,7 +90,7 @@ ComputerPlayer::ComputerPlayer(const Level& level, int robot, ComputerLevel skil
     : Field(&level), Me(robot), Other(robot == 0 ? 1 : 0), Strength(skill), Foresight(level),
       Dice(seed), History(historySize, level.Start.Robots.Get(Other)), FirstRemembered(-1),
       AimError(0.0), AimTurns(0), Scanning(false), ScanStep(0), ScanBestTurns(0), ScanBestTicks(0),
-      ScanSide(1), NextScan(0), WasOnTarget(false), NextFire(0), PatrolSide(1.0)
+      ScanSide(1), NextScan(0), WasOnTarget(false), NextFire(0), LastShot(0), PatrolSide(1.0)
 {
     NewAimError();
     ScanSide = Dice.Chance(0.5) ? 1 : -1;
@@ -171,6 +174,7 @@ bool ComputerPlayer::Choose(const MatchState& state, const Robot& me, long long 
         }
         NewAimError();
         NextFire = tick + SkillOf(Strength).fireGapTicks;
+        LastShot = tick;
         command = RobotCommand::Fire;
         return true;
     }
@@ -202,7 +206,8 @@ bool ComputerPlayer::Choose(const MatchState& state, const Robot& me, long long 
 bool ComputerPlayer::FollowDrive(const Robot& me, long long tick, RobotCommand& command)
 {
     const int lookAhead = SkillOf(Strength).lookAheadTicks;
-    if (Plan.Active() && lookAhead > 0 && DriveCost(me, Plan, tick) >= touchCost)
+    const bool bold = Plan.Active() && Plan.bold;
+    if (Plan.Active() && lookAhead > 0 && !bold && DriveCost(me, Plan, tick) >= touchCost)
     {
         Plan.count = 0;
     }
@@ -384,6 +389,9 @@ void ComputerPlayer::Roam(const Robot& me, long long tick)
     const Vector3 home = Field->Start.Robots.Get(Me).GetPosition();
     const double side = (home - me.GetPosition()).Dot(me.GetFacing()) >= 0.0 ? 1.0 : -1.0;
     ClearDrive(me, tick, side, roamSpeed, roamRest);
+    // Long without a shot, a place that only keeps it out of the way wins nothing: it goes
+    // through the bullets rather than wait there for ever.
+    Plan.bold = tick - LastShot > stalledTicks;
 }
 
 // The next leg of the patrol: the other way from the last, or back towards the start once far

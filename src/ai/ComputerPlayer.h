@@ -83,6 +83,7 @@ private:
     long long NextScan;
     bool WasOnTarget;
     long long NextFire;
+    long long LastShot;
     // The way the next leg of the patrol goes along the facing: 1 forward, -1 back.
     double PatrolSide;
 };
