@@ -24,6 +24,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
 import xserver  # noqa: E402
+import plans_bench  # noqa: E402
 
 # The real loop is watched this long, after a warm-up that is left out of every figure.
 PACING_WARMUP_S = 2.0
@@ -386,6 +387,17 @@ class Unmeasured(Exception):
     pass
 
 
+def guarded(figure):
+    """A row of plans_bench's, its missing figure reported as this table's own."""
+    def judged(results):
+        try:
+            return figure(results)
+        except plans_bench.Unmeasured as why:
+            raise Unmeasured(str(why))
+    return judged
+
+
+
 class AtMost:
     def __init__(self, limit, text=None):
         self.limit = limit
@@ -403,6 +415,15 @@ class Between:
 
     def judge(self, value):
         return self.low <= value <= self.high
+
+
+class AtLeast:
+    def __init__(self, limit, text=None):
+        self.limit = limit
+        self.text = text or ">= %g" % limit
+
+    def judge(self, value):
+        return value >= self.limit
 
 
 class Report:
@@ -741,6 +762,9 @@ GOALS = [
     ("14 The menu over the demo's frame, on top of it, in clear-only frames", AtMost(0.15),
      menu_layer),
     ("14 Start-up, exec to first frame, --menu vs without", AtMost(1.05), menu_startup),
+] + [
+    (title, limit or AtMost(0, "none"), guarded(figure))
+    for title, limit, figure in plans_bench.goals(AtLeast, Report)
 ]
 
 
@@ -800,12 +824,14 @@ def measure(build, quick):
             menu_started = measure_menu_startup(build, server.display, work_dir, pairs)
             print("== the game paused for %g s" % PAUSED_MEASURE_S, flush=True)
             paused = measure_paused(build, server.display)
+            print("== the computer against the plans people play", flush=True)
+            plans = plans_bench.measure(build.directory)
     finally:
         server.stop()
     return {"in_process": in_process, "startup": started, "startup_fresh_cache": started_fresh,
             "loop": loop, "timedemo": timed,
             "sound_loop": sound_loop, "sound_startup": sound_started, "paused": paused,
-            "menu_startup": menu_started}
+            "menu_startup": menu_started, "plans": plans}
 
 
 def main():

@@ -25,6 +25,7 @@ private:
     const Level* Field;
     unsigned Seed;
     ComputerPlayer Player;
-    // The match's tick it last thought at, to notice a new match.
+    // The match's tick and round it last thought at, to notice a new match or round.
     long long LastMatchTick = -1;
+    int LastRound = 1;
 };

@@ -4,6 +4,7 @@
 #include "match/Level.h"
 #include "match/MatchState.h"
 #include "match/RobotControl.h"
+#include "match/Tick.h"
 
 #include <cmath>
 
@@ -22,12 +23,21 @@ struct Skill
     double heedChance;
     // How far ahead it looks for them; 0 never looks.
     int lookAheadTicks;
+    // Ticks from one of its shots to the next at the least: a person does not fire on every
+    // repeat of the key.
+    int fireGapTicks;
+    // While its gun is on the target it drives to and fro along its facing, which keeps the gun
+    // on the same line and the rover off the one the other's bullets come along.
+    double patrolSpeed;
+    int patrolRest;
 };
 
+// Tuned against the plans people play (bench/plans): easy loses to most of them, normal is
+// beaten now and then by two, hard almost never.
 const Skill skills[] = {
-    {18, 7.0, 0.0, 0}, // easy
-    {8, 3.0, 0.6, 40}, // normal
-    {2, 0.0, 1.0, 64}, // hard
+    {30, 15.0, 0.0, 0, 10, 0.6, 20}, // easy
+    {10, 7.0, 0.3, 40, 6, 0.6, 10},  // normal
+    {2, 0.0, 1.0, 64, 0, 0.6, 10},   // hard
 };
 
 // Enough for the slowest reaction; a copy of the player, which a replay keeps every second to
@@ -59,11 +69,20 @@ const int dodgeTurns[] = {0, 2, -2, 4, -4};
 const int dodgeRests[] = {0, 10};
 // A roam when no heading hits from here: a short drive along the facing, then a new scan.
 const double roamSpeed = 0.6;
+// Ticks without a shot after which a roam goes on through the bullets it meets.
+const long long stalledTicks = 4 * ticksPerSecond;
 const int roamRest = 10;
 
-// A bullet's touch is worth far more than all the rest; a stop at a wall, more than any effort.
+// How far past a drive's end it must stay clear of the walls and pods: the speed it comes back
+// from takes a few ticks to go.
+const int clearTicksAfter = 4;
+// A patrol further than this from the start, along the facing, turns back towards it.
+const double patrolRange = 10.0;
+
+// A stop at a wall or pod is worth more than every touch a drive could come to, and a bullet's
+// touch far more than all the effort.
 const int touchCost = 1000;
-const int wallStopCost = 100;
+const int wallStopCost = 100 * touchCost;
 
 } // namespace
 
@@ -71,7 +90,7 @@ ComputerPlayer::ComputerPlayer(const Level& level, int robot, ComputerLevel skil
     : Field(&level), Me(robot), Other(robot == 0 ? 1 : 0), Strength(skill), Foresight(level),
       Dice(seed), History(historySize, level.Start.Robots.Get(Other)), FirstRemembered(-1),
       AimError(0.0), AimTurns(0), Scanning(false), ScanStep(0), ScanBestTurns(0), ScanBestTicks(0),
-      ScanSide(1), NextScan(0), WasOnTarget(false)
+      ScanSide(1), NextScan(0), WasOnTarget(false), NextFire(0), LastShot(0), PatrolSide(1.0)
 {
     NewAimError();
     ScanSide = Dice.Chance(0.5) ? 1 : -1;
@@ -148,11 +167,14 @@ bool ComputerPlayer::Choose(const MatchState& state, const Robot& me, long long 
     {
         Scanning = false;
         AimTurns = 0;
-        if (!Pace.Allows(RobotCommand::Fire, tick))
+        if (tick < NextFire || !Pace.Allows(RobotCommand::Fire, tick))
         {
+            Patrol(me, tick);
             return false;
         }
         NewAimError();
+        NextFire = tick + SkillOf(Strength).fireGapTicks;
+        LastShot = tick;
         command = RobotCommand::Fire;
         return true;
     }
@@ -184,7 +206,8 @@ bool ComputerPlayer::Choose(const MatchState& state, const Robot& me, long long 
 bool ComputerPlayer::FollowDrive(const Robot& me, long long tick, RobotCommand& command)
 {
     const int lookAhead = SkillOf(Strength).lookAheadTicks;
-    if (Plan.Active() && lookAhead > 0 && DriveCost(me, Plan, tick) >= touchCost)
+    const bool bold = Plan.Active() && Plan.bold;
+    if (Plan.Active() && lookAhead > 0 && !bold && DriveCost(me, Plan, tick) >= touchCost)
     {
         Plan.count = 0;
     }
@@ -265,7 +288,7 @@ void ComputerPlayer::SearchDrive(const Robot& me, long long tick, int costToBeat
                         best = cost;
                         Plan = drive;
                     }
-                    if (best < wallStopCost)
+                    if (best < touchCost)
                     {
                         return;
                     }
@@ -360,12 +383,78 @@ void ComputerPlayer::Scan(const Robot& me, const Robot& target, long long tick)
 }
 
 // Along the facing, towards where the robot started, in the middle of its half, from where more
-// headings reach the pods.
+// headings reach the pods; the other way when that one meets a wall or pod.
 void ComputerPlayer::Roam(const Robot& me, long long tick)
 {
     const Vector3 home = Field->Start.Robots.Get(Me).GetPosition();
     const double side = (home - me.GetPosition()).Dot(me.GetFacing()) >= 0.0 ? 1.0 : -1.0;
-    Plan = PlanDrive(Pace, tick, 0, me.GetSpeed(), side * roamSpeed, roamRest);
+    ClearDrive(me, tick, side, roamSpeed, roamRest);
+    // Long without a shot, a place that only keeps it out of the way wins nothing: it goes
+    // through the bullets rather than wait there for ever.
+    Plan.bold = tick - LastShot > stalledTicks;
+}
+
+// The next leg of the patrol: the other way from the last, or back towards the start once far
+// from it.
+void ComputerPlayer::Patrol(const Robot& me, long long tick)
+{
+    const Skill& skill = SkillOf(Strength);
+    if (Plan.Active() || skill.patrolSpeed <= 0.0 || std::fabs(me.GetSpeed()) > restSpeed)
+    {
+        return;
+    }
+    const Vector3 home = Field->Start.Robots.Get(Me).GetPosition();
+    const double away = (me.GetPosition() - home).Dot(me.GetFacing());
+    if (std::fabs(away) > patrolRange)
+    {
+        PatrolSide = away > 0.0 ? -1 : 1;
+    }
+    if (ClearDrive(me, tick + 1, PatrolSide, skill.patrolSpeed, skill.patrolRest))
+    {
+        PatrolSide = -PatrolSide;
+    }
+}
+
+// Plans the drive along the facing to that side, or else the other way, if it stays clear of the
+// walls and pods all the way; true when it was planned to the side asked.
+bool ComputerPlayer::ClearDrive(const Robot& me, long long tick, double side, double speed,
+                                int rest)
+{
+    for (int attempt = 0; attempt < 2; attempt++, side = -side)
+    {
+        const Drive drive = PlanDrive(Pace, tick, 0, me.GetSpeed(), side * speed, rest);
+        if (StaysClear(me, drive, tick))
+        {
+            Plan = drive;
+            return attempt == 0;
+        }
+    }
+    return false;
+}
+
+bool ComputerPlayer::StaysClear(const Robot& me, const Drive& drive, long long tick) const
+{
+    if (drive.count == 0)
+    {
+        return true;
+    }
+    Robot driven = me;
+    int next = 0;
+    const long long end = drive.due[drive.count - 1] + clearTicksAfter;
+    for (long long step = tick; step <= end; step++)
+    {
+        while (next < drive.count && step >= drive.due[next])
+        {
+            DriveRobot(driven, drive.commands[next]);
+            next++;
+        }
+        driven.Move();
+        if (Foresight.StopRobot(driven))
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 void ComputerPlayer::NewAimError()

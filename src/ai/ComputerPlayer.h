@@ -52,6 +52,9 @@ private:
     int TurnedTicksToHit(const Robot& me, const Robot& target, int turns);
     void Scan(const Robot& me, const Robot& target, long long tick);
     void Roam(const Robot& me, long long tick);
+    void Patrol(const Robot& me, long long tick);
+    bool ClearDrive(const Robot& me, long long tick, double side, double speed, int rest);
+    bool StaysClear(const Robot& me, const Drive& drive, long long tick) const;
     void NewAimError();
 
     const Level* Field;
@@ -79,4 +82,8 @@ private:
     int ScanSide;
     long long NextScan;
     bool WasOnTarget;
+    long long NextFire;
+    long long LastShot;
+    // The way the next leg of the patrol goes along the facing: 1 forward, -1 back.
+    double PatrolSide;
 };

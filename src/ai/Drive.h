@@ -14,6 +14,8 @@ struct Drive
     long long due[maxCommands];
     int count = 0;
     int next = 0;
+    // Goes on whatever bullets it meets.
+    bool bold = false;
 
     bool Active() const { return next < count; }
 };

@@ -12,8 +12,8 @@ static const int usageExitStatus = 2;
 
 static const char* const usage =
     "Usage: zarnok [--menu] [--record FILE | --replay FILE | --timedemo FILE | --demo]\n"
-    "              [--keys FILE] [--classic] [--computer [LEVEL]] [--mute] [--pads off]\n"
-    "              [GLUT options]\n"
+    "              [--keys FILE] [--classic] [--computer [LEVEL]] [--rounds N]\n"
+    "              [--shots N|unlimited] [--mute] [--pads off] [GLUT options]\n"
     "       zarnok --host [PORT] | --join HOST[:PORT] [--record FILE] [--keys FILE] [--classic]\n"
     "              [--mute] [--pads off] [GLUT options]\n"
     "       zarnok -h | --help | -V | --version\n"
@@ -68,6 +68,9 @@ static const char* const options =
     "  --keys FILE          read the key bindings from FILE instead of the keys file\n"
     "  --classic            draw the plain picture, without hit points, banner or help\n"
     "  --computer [LEVEL]   the computer drives Rover 2: easy, normal (the default) or hard\n"
+    "  --rounds N           a match is first to N round wins: 1 (the default), 3 or 5\n"
+    "  --shots N|unlimited  at most N (3 to 10) of a rover's bullets in flight at once;\n"
+    "                       unlimited is the default\n"
     "  --host [PORT]        open a match over the network and wait for Rover 2 on PORT\n"
     "                       (default %d); this side drives Rover 1\n"
     "  --join HOST[:PORT]   join the match HOST opened (port %d unless given); this side\n"
@@ -171,6 +174,11 @@ static void CheckNetworkOptions(const CommandLine& line, const char* networkOpti
     if (line.replayPath != nullptr || line.timedemoPath != nullptr || line.demo)
     {
         UsageError(std::string(networkOption) + " cannot be given with a replay");
+    }
+    // Both games would have to play by them, and the joiner's are not asked for.
+    if (!IsDefaultRules(line.rules))
+    {
+        UsageError(std::string(networkOption) + " cannot be given with --rounds or --shots");
     }
 }
 
@@ -280,6 +288,23 @@ CommandLine ParseCommandLine(int* argc, char** argv)
                     UsageError(std::string("unknown computer level '") + level +
                                "' (easy, normal or hard)");
                 }
+            }
+            continue;
+        }
+        if (name == "--rounds" || name == "--shots")
+        {
+            const bool rounds = name == "--rounds";
+            const char* value = takeValue();
+            if (value == nullptr)
+            {
+                UsageError("missing argument after " + name);
+            }
+            if (rounds ? !ParseRounds(value, line.rules.rounds)
+                       : !ParseShots(value, line.rules.shots))
+            {
+                UsageError(
+                    std::string("'") + value + "' is not " +
+                    (rounds ? "1, 3 or 5 rounds" : "a number of shots from 3 to 10 or unlimited"));
             }
             continue;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/ComputerLevel.h"
+#include "match/MatchRules.h"
 
 // The game's own options; whatever GLUT takes is left in argv for glutInit.
 struct CommandLine
@@ -23,6 +24,8 @@ struct CommandLine
     // --pads off: the game pads are not read.
     bool pads = true;
     ComputerLevel computerLevel = defaultComputerLevel;
+    // --rounds N and --shots N|unlimited; a replay plays by its recording's rules instead.
+    MatchRules rules;
 };
 
 // Takes the game's own options out of argv, leaving GLUT's for glutInit. --help and --version

@@ -66,6 +66,27 @@ void PrintEventLines(const MatchEvents& events, const MatchState& state)
     }
 }
 
+// A match of rounds says each round's result as it is decided; a match of one says only its
+// defeats, as it always did.
+static void PrintRoundLine(const MatchState& state, const MatchRules& rules)
+{
+    const RoundState& round = state.Round;
+    if (rules.rounds == 1 || round.decidedAt != state.Tick - 1)
+    {
+        return;
+    }
+    if (round.result.outcome == MatchOutcome::Won)
+    {
+        std::printf("Round %d: Rover %d takes it, %d : %d\n", round.number, round.result.winner + 1,
+                    round.wins[0], round.wins[1]);
+    }
+    else
+    {
+        std::printf("Round %d: drawn, %d : %d\n", round.number, round.wins[0], round.wins[1]);
+    }
+    std::fflush(stdout);
+}
+
 static void PrintLines(const std::vector<std::string>& lines)
 {
     for (const std::string& line : lines)
@@ -94,6 +115,8 @@ void Game::Begin(const CommandLine& commandLine, std::unique_ptr<Replay> replay,
                  std::unique_ptr<MatchRecorder> recorder)
 {
     Classic = commandLine.classic;
+    Rules = commandLine.rules;
+    Play.SetRules(Rules);
     // A recording keeps the controls themselves, so a replay reads no keys file, nor the pads.
     KeysPath = commandLine.keysPath != nullptr ? commandLine.keysPath : DefaultKeysFile();
     if (!replay)
@@ -116,6 +139,11 @@ void Game::Begin(const CommandLine& commandLine, std::unique_ptr<Replay> replay,
     {
         SettingsPath = DefaultSettingsFile();
         ReadSettings(SettingsPath, Remembered);
+        // A recording's header was written with the command line's rules before the menu opened.
+        if (IsDefaultRules(commandLine.rules) && !recorder)
+        {
+            Rules = Remembered.rules;
+        }
         if (Remembered.fullScreen)
         {
             Shown.ToggleFullScreen();
@@ -152,6 +180,7 @@ void Game::Begin(const CommandLine& commandLine, std::unique_ptr<Replay> replay,
     if (replay)
     {
         Replayed = std::move(replay);
+        Play.SetRules(Replayed->GetRules());
         const bool timedemo = commandLine.timedemoPath != nullptr;
         Playing = timedemo ? Mode::Timedemo : Mode::Replaying;
         Loop.SetUnpaced(timedemo);
@@ -280,6 +309,7 @@ void Game::Hear()
 {
     const MatchState& state = Play.GetState();
     PrintEventLines(Events, state);
+    PrintRoundLine(state, Play.GetRules());
     Display.Hear(Events, state);
     HearSound(Events, state);
 }
@@ -941,6 +971,7 @@ void Game::EndPlaying()
         TicksRun = 0;
     }
     Playing = Mode::Live;
+    Play.SetRules(Rules);
     Play.Restore(World->Start);
     StartNewMatch();
     Display.SetNewMatchOffered(true);
@@ -955,6 +986,8 @@ static std::string Joinable(int port)
 bool Game::StartNetwork(const MenuChoice& choice, std::string& error)
 {
     // A recording the command line asked for follows the match to the network.
+    // The other side is not asked for its rules, so both play by the first ones.
+    Play.SetRules(MatchRules());
     Network.reset(new NetworkMatch(Play, *World, std::move(Recorder)));
     const bool started = choice.mode == PlayMode::Host
                              ? Network->Host(choice.port, error)
@@ -998,6 +1031,7 @@ void Game::StartPlaying(const MenuChoice& choice)
             return;
         }
         Replayed = std::move(demo);
+        Play.SetRules(Replayed->GetRules());
         // A replay counts its own ticks, which no recording could follow.
         Recorder.reset();
         TicksRun = 0;

@@ -201,6 +201,8 @@ private:
     std::string KeysPath;
     // The demo plays behind the menu the game opened on, muted, round and round.
     bool Attract = false;
+    // What a live match here is played by; a replay plays by its recording's own.
+    MatchRules Rules;
     // A way to play the menu started ends back in the menu, not the program.
     bool ChosenInMenu = false;
     bool PausedByMenu = false;

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-bool MatchRecorder::Open(const char* path, RecordingError& error)
+bool MatchRecorder::Open(const char* path, RecordingError& error, const MatchRules& rules)
 {
     Path = path;
-    return Writer.Open(path, error);
+    return Writer.Open(path, error, rules);
 }
 
 void MatchRecorder::Record(long long tick, const TickInput& input)

@@ -14,7 +14,7 @@ class MatchRecorder
 {
 public:
     // Creates the file with its header; an existing file is never overwritten.
-    bool Open(const char* path, RecordingError& error);
+    bool Open(const char* path, RecordingError& error, const MatchRules& rules);
 
     void Record(long long tick, const TickInput& input);
     // The match buttons of a press that came while no tick was stepped.

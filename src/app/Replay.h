@@ -43,6 +43,8 @@ public:
     // The line whose end was missing, left out as the writer may have been cut off in it; 0 when
     // every line was whole.
     int CutLine() const { return Played.cutLine; }
+    // What the match was played by.
+    const MatchRules& GetRules() const { return Played.rules; }
 
 private:
     Recording Played;

@@ -65,6 +65,18 @@ static std::string Apply(const std::string& name, const std::string& value, Sett
                    ? std::string()
                    : "'" + value + "' is not a port (1 to 65535)";
     }
+    if (name == "rounds")
+    {
+        return ParseRounds(value.c_str(), settings.rules.rounds)
+                   ? std::string()
+                   : "'" + value + "' is not a number of rounds (1, 3 or 5)";
+    }
+    if (name == "shots")
+    {
+        return ParseShots(value.c_str(), settings.rules.shots)
+                   ? std::string()
+                   : "'" + value + "' is not a number of shots (3 to 10, or unlimited)";
+    }
     if (name == "sound")
     {
         return ParseSwitch(value, settings.sound) ? std::string()
@@ -133,6 +145,8 @@ bool WriteSettings(const std::string& path, const Settings& settings)
         (settings.joinAddress.empty() ? std::string()
                                       : "\njoin-address = " + settings.joinAddress) +
         "\nhost-port = " + std::to_string(settings.hostPort) +
+        "\nrounds = " + std::to_string(settings.rules.rounds) +
+        "\nshots = " + ShotsName(settings.rules.shots) +
         "\nsound = " + (settings.sound ? "on" : "off") +
         "\nfull-screen = " + (settings.fullScreen ? "on" : "off") + "\n";
     return WriteConfigFile(path, text, "settings");

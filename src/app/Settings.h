@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/ComputerLevel.h"
+#include "match/MatchRules.h"
 
 #include <string>
 
@@ -24,6 +25,8 @@ struct Settings
     int hostPort;
     bool sound = true;
     bool fullScreen = false;
+    // What the matches the menu starts are played by, unless the command line names rules.
+    MatchRules rules;
 
     Settings();
 };

@@ -95,7 +95,7 @@ static std::unique_ptr<MatchRecorder> OpenRecorder(const CommandLine& commandLin
     }
     std::unique_ptr<MatchRecorder> recorder(new MatchRecorder());
     RecordingError error = {};
-    if (!recorder->Open(commandLine.recordPath, error))
+    if (!recorder->Open(commandLine.recordPath, error, commandLine.rules))
     {
         Refuse(commandLine.recordPath, error);
     }

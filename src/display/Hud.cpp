@@ -1,5 +1,7 @@
 #include "display/Hud.h"
 
+#include "match/Tick.h"
+
 #include "display/GlyphAtlas.h"
 
 #include "assets/FilePath.h"
@@ -61,6 +63,7 @@ void Hud::Start(const MatchState& state)
         }
     }
     Result = state.Result;
+    Round = state.Round;
     ExplosionsOver = false;
 }
 
@@ -100,6 +103,15 @@ void Hud::Hear(const MatchEvents& events, const MatchState& state)
     {
         Result = state.Result;
     }
+    // A new round puts the rovers back with their points, which no hit says.
+    if (state.Round.number != Round.number)
+    {
+        for (int i = 0; i < robotCount && i < state.Robots.Count(); i++)
+        {
+            ShownHitPoints[i] = std::max(0, state.Robots.Get(i).GetHitPoints());
+        }
+    }
+    Round = state.Round;
     if (ExplosionsOver)
     {
         // A draw waits for both.
@@ -120,6 +132,7 @@ void Hud::Restore(const MatchState& state)
         ShownHitPoints[i] = std::max(0, state.Robots.Get(i).GetHitPoints());
     }
     Result = state.Result;
+    Round = state.Round;
     ExplosionsOver = Result.outcome != MatchOutcome::Playing;
     for (int i = 0; i < robotCount && i < state.Robots.Count(); i++)
     {
@@ -149,6 +162,28 @@ std::string Hud::GetBanner() const
         return "Draw";
     }
     return std::string();
+}
+
+std::string Hud::GetRoundBanner() const
+{
+    if (Round.countdown <= 0 || Result.outcome != MatchOutcome::Playing)
+    {
+        return std::string();
+    }
+    const long long seconds = (Round.countdown + ticksPerSecond - 1) / ticksPerSecond;
+    char text[96];
+    if (Round.result.outcome == MatchOutcome::Won)
+    {
+        std::snprintf(text, sizeof(text), "Rover %d takes round %d, %d : %d   Round %d in %lld",
+                      Round.result.winner + 1, Round.number, Round.wins[0], Round.wins[1],
+                      Round.number + 1, seconds);
+    }
+    else
+    {
+        std::snprintf(text, sizeof(text), "Round %d drawn   Round %d in %lld", Round.number,
+                      Round.number + 1, seconds);
+    }
+    return text;
 }
 
 static void SetColour(const Colour& colour)
@@ -395,6 +430,12 @@ void Hud::Draw(int width, int height, long long now) const
             DrawText(newMatchText, (width - TextWidth(newMatchText)) / 2,
                      height / 2 - 2 * lineHeight, textColour);
         }
+    }
+    else if (Round.countdown > 0)
+    {
+        DrawBanner(GetRoundBanner(), width, height,
+                   Round.result.outcome == MatchOutcome::Won ? robotColours[Round.result.winner]
+                                                             : textColour);
     }
     else if (Paused)
     {

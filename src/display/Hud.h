@@ -3,6 +3,7 @@
 #include "arena/MatchEvent.h"
 #include "display/GlyphAtlas.h"
 #include "match/MatchResult.h"
+#include "match/MatchState.h"
 #include "match/MatchTally.h"
 
 #include <string>
@@ -54,6 +55,8 @@ public:
     // What it shows, for the tests and the window title alike.
     int GetShownHitPoints(int robot) const { return ShownHitPoints[robot]; }
     std::string GetBanner() const;
+    // Between rounds: the round's result and the count to the next one; empty otherwise.
+    std::string GetRoundBanner() const;
 
 private:
     static const int robotCount = 2;
@@ -62,6 +65,7 @@ private:
     int StartHitPoints[robotCount];
     std::string Labels[robotCount];
     MatchResult Result;
+    RoundState Round;
     // Until every defeated rover's explosion has ended, a new match is not offered.
     bool ExplosionsOver;
     MatchTally Tally;

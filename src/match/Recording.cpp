@@ -11,9 +11,11 @@
 
 const char* const recordingHeader = "zarnok-recording 2";
 const char* const firstVersionRecordingHeader = "zarnok-recording 1";
+const char* const rulesRecordingHeader = "zarnok-recording 3";
 const long long maxRecordedFrame = 2147483647LL;
 
 static const char* const headerName = "zarnok-recording";
+static const char* const rulesWord = "rules ";
 static const char* const kindNames[] = {"key", "special"};
 static const char* const actionNames[] = {"", "press", "release"};
 
@@ -149,11 +151,13 @@ static bool Fail(RecordingError& error, int line, const std::string& fault)
     return false;
 }
 
-static bool ReadHeader(const TextLine& line, bool& firstVersion, RecordingError& error)
+static bool ReadHeader(const TextLine& line, bool& firstVersion, bool& namesRules,
+                       RecordingError& error)
 {
     const std::string text(line.start, line.length);
     firstVersion = text == firstVersionRecordingHeader;
-    if (text == recordingHeader || firstVersion)
+    namesRules = text == rulesRecordingHeader;
+    if (text == recordingHeader || firstVersion || namesRules)
     {
         return true;
     }
@@ -240,6 +244,25 @@ static bool IsIgnored(const TextLine& line)
     return cursor.AtEnd() || *cursor.at == '#';
 }
 
+// The line after a third version's header, before any event.
+static bool ReadRules(const char* text, std::size_t size, std::size_t& position, TextLine& line,
+                      MatchRules& rules, RecordingError& error)
+{
+    static const char* const expected = "cannot read the line as rules rounds=1|3|5 "
+                                        "shots=unlimited|3..10";
+    if (!NextLine(text, size, position, line))
+    {
+        return Fail(error, line.number + 1, "the rules line is missing");
+    }
+    const std::string words(line.start, line.length);
+    const std::size_t length = std::strlen(rulesWord);
+    if (words.compare(0, length, rulesWord) != 0 || !ParseRules(words.substr(length), rules))
+    {
+        return Fail(error, line.number, expected);
+    }
+    return true;
+}
+
 bool ParseRecording(const char* text, std::size_t size, Recording& recording, RecordingError& error)
 {
     recording.events.clear();
@@ -250,8 +273,14 @@ bool ParseRecording(const char* text, std::size_t size, Recording& recording, Re
     {
         return Fail(error, 0, "not a recording: the file is empty");
     }
+    recording.rules = MatchRules();
     bool firstVersion = false;
-    if (!ReadHeader(line, firstVersion, error))
+    bool namesRules = false;
+    if (!ReadHeader(line, firstVersion, namesRules, error))
+    {
+        return false;
+    }
+    if (namesRules && !ReadRules(text, size, position, line, recording.rules, error))
     {
         return false;
     }
@@ -326,7 +355,7 @@ RecordingWriter::~RecordingWriter()
     }
 }
 
-bool RecordingWriter::Open(const char* path, RecordingError& error)
+bool RecordingWriter::Open(const char* path, RecordingError& error, const MatchRules& rules)
 {
     // O_EXCL: the open itself fails on an existing file, so nothing between a check and the open
     // can lead to an overwrite.
@@ -343,7 +372,10 @@ bool RecordingWriter::Open(const char* path, RecordingError& error)
         }
         return FailWithErrno(error, "cannot create");
     }
-    if (!Put(std::string(recordingHeader) + "\n"))
+    const std::string header = IsDefaultRules(rules) ? std::string(recordingHeader) + "\n"
+                                                     : std::string(rulesRecordingHeader) + "\n" +
+                                                           rulesWord + FormatRules(rules) + "\n";
+    if (!Put(header))
     {
         const int writeErrno = errno;
         unlink(path);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "match/MatchRules.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -19,6 +21,11 @@
 // Ticks never go back. A held key repeats on the game's own schedule, so only the press and the
 // release are written. Version 1, written before keys could be held, has no press or release:
 // "41 key 100" is a key that ran its command once.
+//
+// A match played by other rules than the first ones is written as version 3: the same events,
+// after a second line that names the rules, "rules rounds=3 shots=5". Versions 1 and 2 name no
+// rules and play by the first ones, so every recording made before rules could be chosen plays
+// as it did.
 
 enum KeyKind
 {
@@ -48,6 +55,7 @@ struct Recording
     // 0. Its events are the lines before it: what is left of a cut line could read as another
     // event ("7 release key 1" of "7 release key 105").
     int cutLine = 0;
+    MatchRules rules;
 };
 
 // Why a recording was refused; line is 0 when the fault is not on one line.
@@ -59,6 +67,8 @@ struct RecordingError
 
 // What the writer writes.
 extern const char* const recordingHeader;
+// What the writer writes for a match by other rules than the first ones.
+extern const char* const rulesRecordingHeader;
 // What recordings made before held keys begin with; their keys are taps.
 extern const char* const firstVersionRecordingHeader;
 // Larger frame numbers are refused: at the game's tick this is longer than anyone plays.
@@ -86,9 +96,10 @@ public:
     RecordingWriter(const RecordingWriter&) = delete;
     RecordingWriter& operator=(const RecordingWriter&) = delete;
 
-    // Creates the file with its header; an existing file is never overwritten, and a file whose
-    // header could not be written is removed again.
-    bool Open(const char* path, RecordingError& error);
+    // Creates the file with its header, which names the rules unless they are the first ones; an
+    // existing file is never overwritten, and a file whose header could not be written is
+    // removed again.
+    bool Open(const char* path, RecordingError& error, const MatchRules& rules = MatchRules());
     // False once a write has failed, with errno saying why; the writer then stops writing.
     bool Write(const KeyEvent& event);
     bool IsOpen() const { return File >= 0; }

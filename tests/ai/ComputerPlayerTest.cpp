@@ -181,7 +181,7 @@ TEST(ComputerControls, SameMatchSameControlsAndACopyCarriesOn)
         one.Give(first.GetState(), a);
         other.Give(second.GetState(), b);
         ASSERT_EQ(Describe(a), Describe(b)) << "tick " << tick;
-        if (copy && tick > copyTick)
+        if (copy)
         {
             // The copy sees the same states from the tick it was taken.
             TickInput c;

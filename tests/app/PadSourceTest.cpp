@@ -339,7 +339,7 @@ TEST_F(Pads, AMatchOnPadsReplaysToTheSameDigest)
     {
         MatchRecorder recorder;
         RecordingError error = {};
-        ASSERT_TRUE(recorder.Open(path.c_str(), error)) << error.fault;
+        ASSERT_TRUE(recorder.Open(path.c_str(), error, MatchRules())) << error.fault;
         VirtualPad first("first");
         VirtualPad second("second");
         for (long long tick = 0; tick < ticks; tick++)

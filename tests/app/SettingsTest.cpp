@@ -25,6 +25,7 @@ TEST(Settings, WrittenSettingsReadBackTheSame)
     written.hostPort = 4000;
     written.sound = false;
     written.fullScreen = true;
+    written.rules = MatchRules{5, 3};
     // Its folder is made as it is written.
     const std::string path = folder.MakeFolder("zarnok") + "/settings.conf";
     ASSERT_TRUE(WriteSettings(path, written));
@@ -36,6 +37,8 @@ TEST(Settings, WrittenSettingsReadBackTheSame)
     EXPECT_EQ(4000, read.hostPort);
     EXPECT_FALSE(read.sound);
     EXPECT_TRUE(read.fullScreen);
+    EXPECT_EQ(5, read.rules.rounds);
+    EXPECT_EQ(3, read.rules.shots);
     std::remove(path.c_str());
 }
 
@@ -53,6 +56,8 @@ TEST(Settings, BadLinesAreReportedAndLeaveTheirSetting)
                                                            "sound = loud\n"
                                                            "colour = blue\n"
                                                            "full-screen\n"
+                                                           "rounds = 2\n"
+                                                           "shots = 11\n"
                                                            "host-port = 5000   # the office's\n" +
                                                                std::string(300, 'x') + "\n");
     Settings settings;
@@ -63,13 +68,14 @@ TEST(Settings, BadLinesAreReportedAndLeaveTheirSetting)
     EXPECT_EQ("", settings.joinAddress);
     EXPECT_TRUE(settings.sound);
     EXPECT_FALSE(settings.fullScreen);
-    for (int line : {3, 4, 5, 6, 7, 8, 9, 11})
+    EXPECT_TRUE(IsDefaultRules(settings.rules));
+    for (int line : {3, 4, 5, 6, 7, 8, 9, 10, 11, 13})
     {
         EXPECT_NE(std::string::npos, errors.find(path + ":" + std::to_string(line) + ": "))
             << "line " << line << " in:\n"
             << errors;
     }
-    EXPECT_EQ(std::string::npos, errors.find(path + ":10:"));
+    EXPECT_EQ(std::string::npos, errors.find(path + ":12:"));
 }
 
 TEST(Settings, AMissingFileIsNoFault)

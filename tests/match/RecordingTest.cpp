@@ -106,7 +106,7 @@ TEST(Recording, RefusesDamageWithTheLineAndTheFault)
         {"\n0 key 119\n", 1, "not a recording"},
         {"zarnok-recording\n", 1, "not a recording"},
         {std::string("\xef\xbb\xbf") + Header(), 1, "not a recording"},
-        {"zarnok-recording 3\n", 1, "unsupported recording version \"3\""},
+        {"zarnok-recording 4\n", 1, "unsupported recording version \"4\""},
         // Nothing of the file reaches the terminal as it is.
         {"zarnok-recording \x1b]0;title\x07\n", 1,
          "unsupported recording version \"\\x1b]0;title\\x07\""},
