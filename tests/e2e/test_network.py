@@ -29,7 +29,8 @@ ROVER_2_FIRE_CODE = ord("i")
 def own_key_shows(game, robot, keys):
     before = netplay.rover_centroid(game.screenshot(), robot)
     check(before, "Rover %d is not on its own screen" % (robot + 1))
-    game.keys(*keys, delay_ms=30)
+    # Over a tick apart, so that no two taps merge into one press even on a busy machine.
+    game.keys(*keys, delay_ms=60)
     after = game.wait_screen(
         lambda image: netplay.moved(before, netplay.rover_centroid(image, robot)),
         timeout=OWN_KEY_SECONDS)
