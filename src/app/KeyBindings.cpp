@@ -1,7 +1,6 @@
 #include "app/KeyBindings.h"
 
 #include "app/ConfigFile.h"
-#include "app/PadLayout.h"
 #include "assets/PrintableText.h"
 #include "assets/ProblemLines.h"
 #include "assets/RegularFile.h"
@@ -91,6 +90,13 @@ static const SpecialKeyName specialKeyNames[] = {
     {GLUT_KEY_F9, "f9"},
     {GLUT_KEY_F12, "f12"},
 };
+
+const char* const padBindingPrefix = "pad:";
+
+bool IsPadBinding(const std::string& value)
+{
+    return value.compare(0, std::string(padBindingPrefix).size(), padBindingPrefix) == 0;
+}
 
 bool SameKey(const Key& a, const Key& b)
 {
@@ -460,7 +466,7 @@ static bool BindsARow(const std::string& text)
         return false;
     }
     const std::string value = TrimmedLine(line.substr(equals + 1));
-    return RowByName(TrimmedLine(line.substr(0, equals))) >= 0 && value.compare(0, 4, "pad:") != 0;
+    return RowByName(TrimmedLine(line.substr(0, equals))) >= 0 && !IsPadBinding(value);
 }
 
 bool KeyBindings::Write(const std::string& path) const

@@ -67,6 +67,11 @@ private:
     Key Keys[bindingRows];
 };
 
+// A keys file's value that names pad inputs instead of a key: "pad:a", "pad:a pad:righttrigger".
+// The pad layout reads those; the key bindings pass them over.
+extern const char* const padBindingPrefix;
+bool IsPadBinding(const std::string& value);
+
 // $XDG_CONFIG_HOME/zarnok/keys.conf, else ~/.config/zarnok/keys.conf.
 std::string DefaultKeysFile();
 // How a keys file and the help name a key: "q", "space", "hash", "up", "f6".

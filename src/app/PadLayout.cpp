@@ -10,7 +10,6 @@ static_assert(padButtonCount == SDL_CONTROLLER_BUTTON_MAX, "a pad input for ever
 static_assert(padAxisCount == SDL_CONTROLLER_AXIS_MAX, "two pad inputs for every SDL axis");
 static_assert(padInputCount <= 64, "a row's inputs fit one mask");
 
-static const char* const padPrefix = "pad:";
 // The key bindings read the same file first and say what is wrong with one too large or too long
 // a line; here such a file or line is only passed over.
 static const off_t largestKeysFile = 64 * 1024;
@@ -75,11 +74,6 @@ std::string PadInputName(int input)
         return name;
     }
     return (positive ? "+" : "-") + name;
-}
-
-bool IsPadBinding(const std::string& value)
-{
-    return value.compare(0, std::string(padPrefix).size(), padPrefix) == 0;
 }
 
 // Either pad's rows, in RobotCommand's order. Up on a stick is its negative half.
@@ -147,8 +141,9 @@ static bool InputsByValue(const std::string& value, unsigned long long& inputs, 
     inputs = 0;
     while (words >> word)
     {
-        const int input =
-            IsPadBinding(word) ? PadInputByName(word.substr(std::string(padPrefix).size())) : -1;
+        const int input = IsPadBinding(word)
+                              ? PadInputByName(word.substr(std::string(padBindingPrefix).size()))
+                              : -1;
         if (input < 0)
         {
             fault = "'" + word +

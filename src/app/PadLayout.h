@@ -18,9 +18,6 @@ int PadAxisInput(int axis, bool positive);
 int PadInputByName(const std::string& name);
 std::string PadInputName(int input);
 
-// A keys file's value that names pad inputs instead of a key: "pad:a", "pad:a pad:righttrigger".
-bool IsPadBinding(const std::string& value);
-
 // Which pad inputs drive which rover row: the first pad Rover 1's rows, the second Rover 2's.
 // Start pauses and Back asks for a new match on either pad; they are not rebound.
 class PadLayout
