@@ -50,7 +50,11 @@ def test(session):
     for volley in range(MAX_VOLLEYS):
         if volley > 0:
             game.keys("F3")
-        harness.tap_recorded(game, path, *["q"] * VOLLEY)
+        # The pause comes as soon as the defeat does, so the explosion is still to be seen.
+        for _ in range(VOLLEY):
+            harness.tap_recorded(game, path, "q")
+            if DEFEAT_LINE in game.stdout():
+                break
         game.keys("F3")
         if DEFEAT_LINE in game.stdout():
             break
