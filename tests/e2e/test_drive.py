@@ -2,6 +2,8 @@
 a turned rover drives off in its new direction, slowing back to zero stops it, and the middle wall
 stops a rover that drives into it."""
 
+import os
+import tempfile
 import time
 
 import harness
@@ -48,7 +50,10 @@ def settled(game, where, pause=0.4):
 
 
 def test(session):
-    game = session.start_game()
+    # Recorded only so that each tap can wait until the game has taken the one before: taps
+    # closer than a tick would merge into one.
+    path = os.path.join(tempfile.mkdtemp(prefix="zarnok-drive-"), "drive.rec")
+    game = session.start_game(args=("--record", path))
     game.wait_window()
     opening = game.wait_screen(lambda image: rover1(image) and rover2(image))
     check(opening is not None, "both rovers are on screen at the start")
@@ -58,9 +63,9 @@ def test(session):
 
     # Rover 1 forward: it moves right and straight, Rover 2 stays put. Two steps of 0.1 up and
     # two down bring the speed back to exactly zero.
-    game.keys("w", "w")
+    harness.tap_recorded(game, path, "w", "w")
     moved = game.wait_screen(lambda image: rover1(image)[0] - start1[0] > 15, MOVE_TIMEOUT)
-    game.keys("s", "s")
+    harness.tap_recorded(game, path, "s", "s")
     check(moved is not None, "Rover 1 drove right")
     check(abs(rover1(moved)[1] - start1[1]) < 4,
           "Rover 1 drove straight: %s -> %s" % (start1, rover1(moved)))
@@ -70,7 +75,7 @@ def test(session):
 
     # Turning on the spot changes how it looks but not where it stands.
     before_turn = game.screenshot()
-    game.keys("a", "a", "a")
+    harness.tap_recorded(game, path, "a", "a", "a")
     box1 = (int(stopped1[0]) - 30, 240, int(stopped1[0]) + 30, 335)
     after_turn = game.wait_screen(lambda image: image.differing(before_turn, box1) > 100)
     check(after_turn is not None, "Rover 1 looks turned")
@@ -79,22 +84,22 @@ def test(session):
     turned1 = rover1(after_turn)
 
     # Turned 42 degrees left, forward now goes right and away from the viewer (up the screen).
-    game.keys("w", "w")
+    harness.tap_recorded(game, path, "w", "w")
     away = game.wait_screen(
         lambda image: rover1(image) is not None and turned1[1] - rover1(image)[1] > 10,
         MOVE_TIMEOUT)
-    game.keys("s", "s")
+    harness.tap_recorded(game, path, "s", "s")
     check(away is not None, "Rover 1 drove away from the viewer after turning left")
     check(rover1(away)[0] > turned1[0] + 3,
           "Rover 1 drove up and right: %s -> %s" % (turned1, rover1(away)))
 
     # Rover 2 forward along its own facing: it moves left, towards the middle.
-    game.keys("o", "o")
+    harness.tap_recorded(game, path, "o", "o")
     moved = game.wait_screen(lambda image: start2[0] - rover2(image)[0] > 15, MOVE_TIMEOUT)
     check(moved is not None, "Rover 2 drove left")
 
     # Into the middle wall: it stops on its own side and stays there.
-    game.keys(*["o"] * 5)
+    harness.tap_recorded(game, path, *["o"] * 5)
     at_wall = settled(game, rover2)
     check(CENTRE_X < at_wall[0] < CENTRE_X + 40,
           "Rover 2 stopped at the middle wall on its side: %s" % (at_wall,))
