@@ -152,9 +152,11 @@ def check_caps_lock(session, workdir):
 
     _, events = record(session, path, play, args=("--keys", keys_path))
     # The recording keeps the default keys of the commands: d for the right turn, a for the left.
-    check(ordinary_keys(events) == [("press", W), ("release", W), ("press", D), ("release", D),
-                                    ("press", A), ("release", A), ("press", ESC)],
-          "with Caps Lock on the game read other keys: %r" % ordinary_keys(events))
+    # A slow game may see a tap's release only after the next tap's press.
+    keys = ordinary_keys(events)
+    check([code for action, code in keys if action == "press"] == [W, D, A, ESC]
+          and sorted(code for action, code in keys if action == "release") == sorted([W, D, A]),
+          "with Caps Lock on the game read other keys: %r" % keys)
     rovers, _ = timedemo(session, path)
     check(rovers.positions[0][0] > START_X[0] + 1.0, "Rover 1 did not drive: %s" % rovers.parts[0])
     check(rovers.positions[1][0] == START_X[1], "Rover 2 moved: %s" % rovers.parts[1])
