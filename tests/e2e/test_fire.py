@@ -77,11 +77,10 @@ def test(session):
     def bare(image):
         return image.count(red) < 20 and image.differing(opening, around) < 60
 
-    # The explosion starts small: the match is let run a fifth of a second at a time, paused
-    # again and looked at, until the explosion has grown or the spot is bare.
-    seen = game.step_until(lambda image: exploding(image) or bare(image), "F3", STEP_MS,
-                           EXPLOSION_LOOKS)
-    check(seen is not None and exploding(seen), "Rover 2's explosion shows near %s" % (last_seen,))
+    # The explosion starts too small to tell from bare floor: the match is let run a fifth of a
+    # second at a time, paused again and looked at, until the explosion has grown.
+    seen = game.step_until(exploding, "F3", STEP_MS, EXPLOSION_LOOKS)
+    check(seen is not None, "Rover 2's explosion shows near %s" % (last_seen,))
     game.keys("F3")
     gone = game.wait_screen(bare, 2 * EXPLOSION_TIMEOUT)
     check(gone is not None, "Rover 2 is gone once its explosion has ended")

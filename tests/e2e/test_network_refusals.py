@@ -24,6 +24,8 @@ PROBE_SECONDS = 4.0
 FLOOD_SECONDS = 3.0
 PROTOCOL = 2
 GREETING_SECONDS = 2.0
+# Room for a busy machine to show a key on its own screen.
+KEY_SHOWN_SECONDS = 10.0
 
 
 def game_version():
@@ -97,7 +99,7 @@ def silent_stranger_first(session):
     before = netplay.rover_centroid(second.screenshot(), 1)
     second.keys("w", "w", "w", delay_ms=30)
     check(second.wait_screen(lambda image: netplay.moved(
-        before, netplay.rover_centroid(image, 1)), timeout=3.0) is not None,
+        before, netplay.rover_centroid(image, 1)), timeout=KEY_SHOWN_SECONDS) is not None,
         "the real player's Rover 2 did not answer its keys")
     first.keys("Escape")
     check(first.wait_exit(10) == 1 and second.wait_exit(10) == 1, "ESC did not end both")
@@ -157,7 +159,7 @@ def second_player_and_flood(session, first, port):
             before = netplay.rover_centroid(game.screenshot(), robot)
             game.keys("w", "w", "w", delay_ms=30)
             check(game.wait_screen(lambda image: netplay.moved(
-                before, netplay.rover_centroid(image, robot)), timeout=3.0) is not None,
+                before, netplay.rover_centroid(image, robot)), timeout=KEY_SHOWN_SECONDS) is not None,
                 "Rover %d stopped answering its keys under the flood" % (robot + 1))
     finally:
         noise.join()

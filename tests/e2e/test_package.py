@@ -28,8 +28,9 @@ import installs
 from harness import check
 from installs import run_tool
 
-TIME_LIMIT = 560
-BUILD_TIMEOUT = 200
+# Three builds of the whole game, beside the rest of the suite: on two cores each takes minutes.
+TIME_LIMIT = 2400
+BUILD_TIMEOUT = 900
 BUILD_JOBS = 2
 LATER_SECONDS = 30 * 24 * 3600
 UMASKS = ("022", "002")

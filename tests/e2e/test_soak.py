@@ -91,8 +91,10 @@ def test():
         game.wait_window(timeout=gamerun.START_TIMEOUT)
         game.server.run("xdotool", "windowfocus", "--sync", game.window)
         pid = game.process.pid
-        start = time.monotonic()
         game.server.run("xdotool", "key", "--delay", "5", *WARM_UP_VOLLEY)
+        # The volley takes a second or more to send, longer on a busy machine: the seconds are
+        # counted from its end, or the first samples would come one right after another.
+        start = time.monotonic()
 
         stop = threading.Event()
         warmed_up = threading.Event()
@@ -112,12 +114,12 @@ def test():
                               "the game ended after %d s (status %s)\nstderr:\n%s"
                               % (second, game.process.returncode, game.stderr()))
                 rss = int(status_fields(pid)["VmRSS"].split()[0])
-                samples.append((second, rss, cpu_ticks(pid)))
+                samples.append((second, rss, cpu_ticks(pid), time.monotonic()))
                 if second == WARM_UP_SECONDS:
                     warmed_up.set()
                 if second == 1:
                     print("second  VmRSS KiB  CPU ticks")
-                print("%6d %10d %10d" % samples[-1], flush=True)
+                print("%6d %10d %10d" % samples[-1][:3], flush=True)
                 if second % SCREENSHOT_EVERY_SECONDS == 0:
                     picture = game.screenshot().pixels
                     still = still + 1 if picture == previous_picture else 0
@@ -136,18 +138,20 @@ def test():
               % (key_count, key_count / SOAK_SECONDS, fired_after_warm_up))
         harness.check(not any(tally.failed for tally in tallies), "xdotool stopped sending keys")
 
-        idle = [second for (second, _, ticks), (_, _, before) in zip(samples[1:], samples)
-                if ticks == before]
+        # A screenshot may hold the loop up past a second's mark, and the next sample then comes
+        # at once: only a sample a whole second after the one before can say the game stood still.
+        idle = [second for (second, _, ticks, at), (_, _, before, before_at)
+                in zip(samples[1:], samples) if ticks == before and at - before_at >= 1.0]
         harness.check(not idle, "no CPU time used in the second ending at %s: frames stopped"
                       % idle)
 
         if len(samples) > 2 * WARM_UP_SECONDS:
             # The peak of the warm-up against the least of the last stretch: a buffer in use at the
             # final sample is no growth, while a leak lifts every sample alike.
-            baseline = max(rss for second, rss, _ in samples[:WARM_UP_SECONDS])
-            settled = min(rss for second, rss, _ in samples[-WARM_UP_SECONDS:])
+            baseline = max(sample[1] for sample in samples[:WARM_UP_SECONDS])
+            settled = min(sample[1] for sample in samples[-WARM_UP_SECONDS:])
             growth = settled - baseline
-            peak = max(rss for second, rss, _ in samples[WARM_UP_SECONDS:])
+            peak = max(sample[1] for sample in samples[WARM_UP_SECONDS:])
             print("memory against the warm-up's peak of %d KiB: %+d KiB over the last %d s, "
                   "peak %+d KiB" % (baseline, growth, WARM_UP_SECONDS, peak - baseline))
             if sanitized(harness.binary()):
