@@ -22,6 +22,8 @@ WINDOW_TITLE = "Zarnok Game"
 SCREEN = xserver.SCREEN
 STEP_TIMEOUT = 20.0
 SCRIPT_TIMEOUT = 55
+# A script's time limit is for the plain game; a sanitized one gets this many times as long.
+SANITIZED_SLOWDOWN = 3
 
 # Lines a GL driver or the X libraries may print on their own; they are not the game's.
 FOREIGN_LINE_PREFIXES = ("libGL", "MESA", "Mesa", "XGetInputFocus", "ATTENTION:")
@@ -67,6 +69,12 @@ def binary():
     path = os.environ.get("ZARNOK_BINARY")
     check(path and os.access(path, os.X_OK), "ZARNOK_BINARY must name the built game")
     return path
+
+
+def sanitized(path):
+    """Whether the program was built with AddressSanitizer, which makes it several times slower."""
+    with open(path, "rb") as program:
+        return b"__asan_init" in program.read()
 
 
 def root():
@@ -411,6 +419,8 @@ def data_copy():
 
 def run_script(body, time_limit):
     """Runs body() under a whole-script time limit; exits 0 on success, 1 otherwise."""
+    if os.environ.get("ZARNOK_BINARY") and sanitized(os.environ["ZARNOK_BINARY"]):
+        time_limit *= SANITIZED_SLOWDOWN
 
     def out_of_time(signum, frame):
         raise TestFailure("the script ran past %s s" % time_limit)

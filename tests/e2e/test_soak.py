@@ -51,11 +51,6 @@ def cpu_ticks(pid):
     return int(after_name[11]) + int(after_name[12])
 
 
-def sanitized(path):
-    with open(path, "rb") as game:
-        return b"__asan_init" in game.read()
-
-
 class Tally:
     """What one player sent; fire keys are counted from the end of the warm-up on."""
 
@@ -154,7 +149,7 @@ def test():
             peak = max(sample[1] for sample in samples[WARM_UP_SECONDS:])
             print("memory against the warm-up's peak of %d KiB: %+d KiB over the last %d s, "
                   "peak %+d KiB" % (baseline, growth, WARM_UP_SECONDS, peak - baseline))
-            if sanitized(harness.binary()):
+            if harness.sanitized(harness.binary()):
                 # ASan holds freed memory back in quarantine, so its growth says nothing here.
                 print("memory limit not applied to a sanitized game")
             else:

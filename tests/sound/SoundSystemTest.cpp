@@ -6,9 +6,12 @@
 #include "support/TempFolder.h"
 #include "support/ViewMatrices.h"
 
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cmath>
@@ -47,9 +50,26 @@ Robot Rover(const Vector3& position, const Vector3& facing)
                  200, "Rover");
 }
 
+// How much the device has mixed into the file so far, in seconds. A scene waits on this clock,
+// not on the wall's, so that its moments land where the file has them however late a busy
+// machine runs the mixer.
+double MixedSeconds()
+{
+    ALCdevice* const device = alcGetContextsDevice(alcGetCurrentContext());
+    static const LPALCGETINTEGER64VSOFT getInteger64 =
+        reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+    ALCint64SOFT clock = 0;
+    getInteger64(device, ALC_DEVICE_CLOCK_SOFT, 1, &clock);
+    return static_cast<double>(clock) / 1e9;
+}
+
 void Wait(double seconds)
 {
-    usleep(static_cast<useconds_t>(seconds * 1e6));
+    const double until = MixedSeconds() + seconds;
+    while (MixedSeconds() < until)
+    {
+        usleep(1000);
+    }
 }
 
 std::string GameRoot()
@@ -124,6 +144,7 @@ protected:
         // Forked, so the child writes where this test reads.
         GTEST_FLAG_SET(death_test_style, "fast");
         WavPath = Folder.Path("heard.wav");
+        StartPath = Folder.Path("start.txt");
         ConfigPath = Folder.Write("alsoft.conf", "[general]\ndrivers=wave\nchannels=stereo\n"
                                                  "hrtf=false\n[wave]\nfile=" +
                                                      WavPath + "\n");
@@ -139,6 +160,12 @@ protected:
         EXPECT_EXIT(PlayScene(scene, seconds, muted, root), testing::ExitedWithCode(0), errors);
         StereoMix mix;
         EXPECT_TRUE(ReadStereoMix(WavPath, mix)) << "no stereo WAV at " << WavPath;
+        // The file starts when the device opens; the scene's time when it starts playing.
+        const std::string start = ReadFileBytes(StartPath);
+        const size_t skipped =
+            std::min(mix.left.size(), static_cast<size_t>(std::atof(start.c_str()) * mix.rate));
+        mix.left.erase(mix.left.begin(), mix.left.begin() + static_cast<long>(skipped));
+        mix.right.erase(mix.right.begin(), mix.right.begin() + static_cast<long>(skipped));
         return mix;
     }
 
@@ -153,6 +180,12 @@ protected:
             std::_Exit(3);
         }
         sound.PlaceListener(CameraView(openingPitch, 0.0));
+        FILE* const start = std::fopen(StartPath.c_str(), "w");
+        if (start == nullptr || std::fprintf(start, "%.6f\n", MixedSeconds()) < 0 ||
+            std::fclose(start) != 0)
+        {
+            std::_Exit(4);
+        }
         scene(sound);
         Wait(seconds);
         sound.Close();
@@ -161,6 +194,7 @@ protected:
 
     TempFolder Folder;
     std::string WavPath;
+    std::string StartPath;
     std::string ConfigPath;
 };
 
