@@ -15,6 +15,10 @@ class MatchRecorder
 public:
     // Creates the file with its header; an existing file is never overwritten.
     bool Open(const char* path, RecordingError& error, const MatchRules& rules);
+    // A match about to be played by other rules: true when the header could be made to name them
+    // (nothing recorded yet) or the recording has stopped; false keeps the rules it names.
+    bool Restate(const MatchRules& rules);
+    const MatchRules& GetRules() const { return Writer.GetRules(); }
 
     void Record(long long tick, const TickInput& input);
     // The match buttons of a press that came while no tick was stepped.
