@@ -241,13 +241,13 @@ bool ComputerPlayer::FollowDrive(const Robot& me, long long tick, RobotCommand& 
     return true;
 }
 
-// A hit's knock-back carries the rover off the course its drive was foreseen on, and a level that
-// does not look out for bullets would never foresee it again: what is left of the drive is looked
-// at anew every tick, and given up for a stop, or a drive back the way it came, that keeps off the
-// walls and pods.
+// A hit's knock-back carries the rover off the course its drive was foreseen on. A level that
+// looks out for bullets foresees a stop at a wall or pod too, every tick, as it does the bullets;
+// one that does not would never foresee it again, so what is left of its drive is looked at anew
+// every tick, and given up for a stop, or a drive back the way it came, that keeps clear.
 void ComputerPlayer::KeepClear(const Robot& me, long long tick)
 {
-    if (!Plan.Active() || StaysClear(me, Plan, tick))
+    if (SkillOf(Strength).lookAheadTicks > 0 || !Plan.Active() || StaysClear(me, Plan, tick))
     {
         return;
     }
