@@ -939,8 +939,9 @@ void Game::ActOnMenu(const MenuChoice& choice)
         RefreshHelp();
         break;
     case MenuChoice::SetRules:
-        // A recording names one set of rules: once it holds a tick played by them, they stay.
-        if (Recorder && !Recorder->Restate(choice.rules))
+        // A recording names one set of rules: once it holds a tick played by them, they stay. Its
+        // header names new ones only when a match by them starts, not for the one behind the menu.
+        if (Recorder && !Recorder->Takes(choice.rules))
         {
             FrontDoor.SetMessage("the recording being made keeps its rules");
             break;

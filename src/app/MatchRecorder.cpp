@@ -8,6 +8,12 @@ bool MatchRecorder::Open(const char* path, RecordingError& error, const MatchRul
     return Writer.Open(path, error, rules);
 }
 
+bool MatchRecorder::Takes(const MatchRules& rules) const
+{
+    return Stopped || !Writer.IsOpen() || !Writer.HoldsEvents() ||
+           SameRules(rules, Writer.GetRules());
+}
+
 bool MatchRecorder::Restate(const MatchRules& rules)
 {
     if (Stopped || !Writer.IsOpen() || Writer.Restate(rules))

@@ -15,8 +15,11 @@ class MatchRecorder
 public:
     // Creates the file with its header; an existing file is never overwritten.
     bool Open(const char* path, RecordingError& error, const MatchRules& rules);
-    // A match about to be played by other rules: true when the header could be made to name them
-    // (nothing recorded yet) or the recording has stopped; false keeps the rules it names.
+    // Whether a match by these rules can be recorded here: the header names them, or can still be
+    // made to (nothing recorded yet), or the recording has stopped.
+    bool Takes(const MatchRules& rules) const;
+    // A match about to be played by these rules: true when the recording takes them, its header
+    // then naming them; false keeps the rules it names.
     bool Restate(const MatchRules& rules);
     const MatchRules& GetRules() const { return Writer.GetRules(); }
 

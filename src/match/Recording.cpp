@@ -397,7 +397,7 @@ bool RecordingWriter::Restate(const MatchRules& rules)
     {
         return File >= 0;
     }
-    if (File < 0 || Written != HeaderEnd)
+    if (File < 0 || HoldsEvents())
     {
         return false;
     }

@@ -103,8 +103,9 @@ public:
     // Names other rules in the header while nothing follows it; false once an event does (unless
     // the rules are the same), or when the new header cannot be written.
     bool Restate(const MatchRules& rules);
-    // The rules the header names.
+    // The rules the header names, and whether an event follows it.
     const MatchRules& GetRules() const { return Rules; }
+    bool HoldsEvents() const { return Written != HeaderEnd; }
     // False once a write has failed, with errno saying why; the writer then stops writing.
     bool Write(const KeyEvent& event);
     bool IsOpen() const { return File >= 0; }
