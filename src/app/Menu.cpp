@@ -27,8 +27,6 @@ static const int fullScreenItem = 8;
 static const int quitItem = 9;
 static const int roundsRow = 0;
 static const int rulesRowCount = 2;
-static const int roundsChoices[] = {1, 3, 5};
-static const int roundsChoiceCount = 3;
 static const char* const levelItems[] = {"Easy", "Normal", "Hard"};
 
 static const std::string mainTitle = "Zarnok";
@@ -291,12 +289,12 @@ MatchRules Menu::ChangedRules(int by) const
     if (Cursor == roundsRow)
     {
         int index = 0;
-        while (index < roundsChoiceCount && roundsChoices[index] != rules.rounds)
+        while (index < roundChoiceCount && roundChoices[index] != rules.rounds)
         {
             index++;
         }
-        index = index == roundsChoiceCount ? 0 : index;
-        rules.rounds = roundsChoices[(index + by + roundsChoiceCount) % roundsChoiceCount];
+        index = index == roundChoiceCount ? 0 : index;
+        rules.rounds = roundChoices[(index + by + roundChoiceCount) % roundChoiceCount];
         return rules;
     }
     // Unlimited stands before the fewest, as one more value in the ring.
