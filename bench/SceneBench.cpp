@@ -131,7 +131,7 @@ void MenuAgainstClearedFrame(benchmark::State& state)
     Select(*game);
     Menu menu;
     menu.Open(Settings());
-    menu.Show(KeyBindings(), true, false);
+    menu.Show(KeyBindings(), true, false, MatchRules());
     Hud& hud = game->game->GetHud();
     game->game->SetClassic(false);
     std::vector<double> cleared;

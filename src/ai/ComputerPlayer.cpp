@@ -205,6 +205,7 @@ bool ComputerPlayer::Choose(const MatchState& state, const Robot& me, long long 
 // rest, a bullet foreseen to touch sends it looking for a drive that takes it out of the way.
 bool ComputerPlayer::FollowDrive(const Robot& me, long long tick, RobotCommand& command)
 {
+    KeepClear(me, tick);
     const int lookAhead = SkillOf(Strength).lookAheadTicks;
     const bool bold = Plan.Active() && Plan.bold;
     if (Plan.Active() && lookAhead > 0 && !bold && DriveCost(me, Plan, tick) >= touchCost)
@@ -238,6 +239,23 @@ bool ComputerPlayer::FollowDrive(const Robot& me, long long tick, RobotCommand& 
     Plan.next++;
     command = due;
     return true;
+}
+
+// A hit's knock-back carries the rover off the course its drive was foreseen on. A level that
+// looks out for bullets foresees a stop at a wall or pod too, every tick, as it does the bullets;
+// one that does not would never foresee it again, so what is left of its drive is looked at anew
+// every tick, and given up for a stop, or a drive back the way it came, that keeps clear.
+void ComputerPlayer::KeepClear(const Robot& me, long long tick)
+{
+    if (SkillOf(Strength).lookAheadTicks > 0 || !Plan.Active() || StaysClear(me, Plan, tick))
+    {
+        return;
+    }
+    const double speed = me.GetSpeed();
+    const double back = speed > 0.0 ? -roamSpeed : roamSpeed;
+    const Drive stop = PlanDrive(Pace, tick, 0, speed, 0.0, 0);
+    const Drive away = PlanDrive(Pace, tick, 0, speed, back, roamRest);
+    Plan = StaysClear(me, stop, tick) || !StaysClear(me, away, tick) ? stop : away;
 }
 
 // The drive's remaining commands, at their ticks, against the heeded bullets: every tick a bullet
@@ -434,12 +452,12 @@ bool ComputerPlayer::ClearDrive(const Robot& me, long long tick, double side, do
 
 bool ComputerPlayer::StaysClear(const Robot& me, const Drive& drive, long long tick) const
 {
-    if (drive.count == 0)
+    if (!drive.Active())
     {
         return true;
     }
     Robot driven = me;
-    int next = 0;
+    int next = drive.next;
     const long long end = drive.due[drive.count - 1] + clearTicksAfter;
     for (long long step = tick; step <= end; step++)
     {

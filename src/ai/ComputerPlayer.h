@@ -43,6 +43,7 @@ private:
 
     // Getting out of the way, and coming to rest.
     bool FollowDrive(const Robot& me, long long tick, RobotCommand& command);
+    void KeepClear(const Robot& me, long long tick);
     int DriveCost(const Robot& me, const Drive& drive, long long tick) const;
     void SearchDrive(const Robot& me, long long tick, int costToBeat);
 
@@ -54,6 +55,7 @@ private:
     void Roam(const Robot& me, long long tick);
     void Patrol(const Robot& me, long long tick);
     bool ClearDrive(const Robot& me, long long tick, double side, double speed, int rest);
+    // What is left of the drive, from this tick on.
     bool StaysClear(const Robot& me, const Drive& drive, long long tick) const;
     void NewAimError();
 

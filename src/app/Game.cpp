@@ -139,8 +139,9 @@ void Game::Begin(const CommandLine& commandLine, std::unique_ptr<Replay> replay,
     {
         SettingsPath = DefaultSettingsFile();
         ReadSettings(SettingsPath, Remembered);
-        // A recording's header was written with the command line's rules before the menu opened.
-        if (IsDefaultRules(commandLine.rules) && !recorder)
+        // Rules named on the command line hold for the run; a recording's header comes to name
+        // the remembered ones when the first match the menu starts is played by them.
+        if (IsDefaultRules(commandLine.rules))
         {
             Rules = Remembered.rules;
         }
@@ -902,7 +903,7 @@ void Game::CloseMenu()
 
 void Game::ShowMenu()
 {
-    FrontDoor.Show(Bindings, Remembered.sound, Remembered.fullScreen);
+    FrontDoor.Show(Bindings, Remembered.sound, Remembered.fullScreen, Rules);
     Display.ShowMenu(FrontDoor.Title(), FrontDoor.Items(), FrontDoor.Selected(),
                      FrontDoor.GetMessage());
 }
@@ -936,6 +937,18 @@ void Game::ActOnMenu(const MenuChoice& choice)
         Bindings.Rebind(choice.row, choice.key);
         Bindings.Write(KeysPath);
         RefreshHelp();
+        break;
+    case MenuChoice::SetRules:
+        // A recording names one set of rules: once it holds a tick played by them, they stay. Its
+        // header names new ones only when a match by them starts, not for the one behind the menu.
+        if (Recorder && !Recorder->Takes(choice.rules))
+        {
+            FrontDoor.SetMessage("the recording being made keeps its rules");
+            break;
+        }
+        Rules = choice.rules;
+        Remembered.rules = choice.rules;
+        SaveSettings();
         break;
     case MenuChoice::Quit:
         std::exit(EXIT_SUCCESS);
@@ -971,7 +984,7 @@ void Game::EndPlaying()
         TicksRun = 0;
     }
     Playing = Mode::Live;
-    Play.SetRules(Rules);
+    Play.SetRules(Recorder && !Recorder->Restate(Rules) ? Recorder->GetRules() : Rules);
     Play.Restore(World->Start);
     StartNewMatch();
     Display.SetNewMatchOffered(true);
@@ -987,6 +1000,11 @@ bool Game::StartNetwork(const MenuChoice& choice, std::string& error)
 {
     // A recording the command line asked for follows the match to the network.
     // The other side is not asked for its rules, so both play by the first ones.
+    if (Recorder && !Recorder->Restate(MatchRules()))
+    {
+        error = "the recording being made is of other rules than a network match's";
+        return false;
+    }
     Play.SetRules(MatchRules());
     Network.reset(new NetworkMatch(Play, *World, std::move(Recorder)));
     const bool started = choice.mode == PlayMode::Host

@@ -8,6 +8,27 @@ bool MatchRecorder::Open(const char* path, RecordingError& error, const MatchRul
     return Writer.Open(path, error, rules);
 }
 
+bool MatchRecorder::Takes(const MatchRules& rules) const
+{
+    return Stopped || !Writer.IsOpen() || !Writer.HoldsEvents() ||
+           SameRules(rules, Writer.GetRules());
+}
+
+bool MatchRecorder::Restate(const MatchRules& rules)
+{
+    if (Stopped || !Writer.IsOpen() || Writer.Restate(rules))
+    {
+        return true;
+    }
+    if (!Writer.IsOpen())
+    {
+        Stopped = true;
+        std::perror(("zarnok: " + Path + ": recording stopped").c_str());
+        return true;
+    }
+    return false;
+}
+
 void MatchRecorder::Record(long long tick, const TickInput& input)
 {
     Keys.Add(tick, input, Events);

@@ -15,6 +15,13 @@ class MatchRecorder
 public:
     // Creates the file with its header; an existing file is never overwritten.
     bool Open(const char* path, RecordingError& error, const MatchRules& rules);
+    // Whether a match by these rules can be recorded here: the header names them, or can still be
+    // made to (nothing recorded yet), or the recording has stopped.
+    bool Takes(const MatchRules& rules) const;
+    // A match about to be played by these rules: true when the recording takes them, its header
+    // then naming them; false keeps the rules it names.
+    bool Restate(const MatchRules& rules);
+    const MatchRules& GetRules() const { return Writer.GetRules(); }
 
     void Record(long long tick, const TickInput& input);
     // The match buttons of a press that came while no tick was stepped.

@@ -15,13 +15,18 @@ static const char* const mainItems[] = {"Two players at this keyboard",
                                         "Join a network match",
                                         "Watch the demo",
                                         "Controls",
+                                        "Match rules",
                                         "Sound",
                                         "Full screen",
                                         "Quit"};
-static const int mainItemCount = 9;
-static const int soundItem = 6;
-static const int fullScreenItem = 7;
-static const int quitItem = 8;
+static const int mainItemCount = 10;
+static const int controlsItem = 5;
+static const int rulesItem = 6;
+static const int soundItem = 7;
+static const int fullScreenItem = 8;
+static const int quitItem = 9;
+static const int roundsRow = 0;
+static const int rulesRowCount = 2;
 static const char* const levelItems[] = {"Easy", "Normal", "Hard"};
 
 static const std::string mainTitle = "Zarnok";
@@ -30,6 +35,8 @@ static const std::string hostTitle = "Host a network match: the port, then Enter
 static const std::string joinTitle = "Join a network match: HOST[:PORT], then Enter";
 static const std::string controlsTitle = "Controls: Enter, then the new key";
 static const std::string rebindTitle = "Press the new key";
+// The other side of a network match is never asked for its rules, so both play by the first ones.
+static const std::string rulesTitle = "Match rules, for all but network matches";
 
 // The main page's item for each way to play.
 static int ItemOfMode(PlayMode mode)
@@ -68,8 +75,9 @@ void Menu::GoTo(Page page, int cursor)
     Cursor = cursor;
 }
 
-void Menu::Show(const KeyBindings& bindings, bool sound, bool fullScreen)
+void Menu::Show(const KeyBindings& bindings, bool sound, bool fullScreen, const MatchRules& rules)
 {
+    RulesShown = rules;
     ControlLines.clear();
     for (int row = 0; row < bindingRows; row++)
     {
@@ -92,6 +100,8 @@ int Menu::ItemCount() const
         return 1;
     case Page::Controls:
         return static_cast<int>(ControlLines.size());
+    case Page::Rules:
+        return rulesRowCount;
     }
     return 0;
 }
@@ -108,6 +118,8 @@ const std::string& Menu::Title() const
         return joinTitle;
     case Page::Controls:
         return Rebinding >= 0 ? rebindTitle : controlsTitle;
+    case Page::Rules:
+        return rulesTitle;
     case Page::Main:
         break;
     }
@@ -146,6 +158,10 @@ std::vector<std::string> Menu::Items() const
     case Page::Controls:
         items = ControlLines;
         break;
+    case Page::Rules:
+        items.push_back("Rounds: first to " + std::to_string(RulesShown.rounds));
+        items.push_back("Shots in flight: " + ShotsName(RulesShown.shots));
+        break;
     }
     return items;
 }
@@ -167,7 +183,8 @@ void Menu::Back()
         const int item = Current == Page::Computer ? 1
                          : Current == Page::Host   ? 2
                          : Current == Page::Join   ? 3
-                                                   : 5;
+                         : Current == Page::Rules  ? rulesItem
+                                                   : controlsItem;
         GoTo(Page::Main, item);
     }
 }
@@ -207,8 +224,11 @@ bool Menu::Choose(MenuChoice& choice)
             choice.kind = MenuChoice::Play;
             choice.mode = PlayMode::Demo;
             return true;
-        case 5:
+        case controlsItem:
             GoTo(Page::Controls, 0);
+            return false;
+        case rulesItem:
+            GoTo(Page::Rules, roundsRow);
             return false;
         case soundItem:
             choice.kind = MenuChoice::ToggleSound;
@@ -253,8 +273,36 @@ bool Menu::Choose(MenuChoice& choice)
     case Page::Controls:
         Rebinding = Cursor;
         return false;
+    case Page::Rules:
+        choice.kind = MenuChoice::SetRules;
+        choice.rules = ChangedRules(1);
+        return true;
     }
     return false;
+}
+
+// The rules with the item under the cursor a value further (by 1) or back (by -1), round the
+// ends: rounds 1, 3, 5; shots unlimited, then 3 to 10.
+MatchRules Menu::ChangedRules(int by) const
+{
+    MatchRules rules = RulesShown;
+    if (Cursor == roundsRow)
+    {
+        int index = 0;
+        while (index < roundChoiceCount && roundChoices[index] != rules.rounds)
+        {
+            index++;
+        }
+        index = index == roundChoiceCount ? 0 : index;
+        rules.rounds = roundChoices[(index + by + roundChoiceCount) % roundChoiceCount];
+        return rules;
+    }
+    // Unlimited stands before the fewest, as one more value in the ring.
+    const int values = mostShots - fewestShots + 2;
+    const int index = rules.shots == unlimitedShots ? 0 : rules.shots - fewestShots + 1;
+    const int next = (index + by + values) % values;
+    rules.shots = next == 0 ? unlimitedShots : fewestShots + next - 1;
+    return rules;
 }
 
 bool Menu::Press(const Key& key, MenuChoice& choice)
@@ -277,6 +325,15 @@ bool Menu::Press(const Key& key, MenuChoice& choice)
         choice.row = Rebinding;
         choice.key = key;
         Rebinding = -1;
+        return true;
+    }
+    if (key.kind == SpecialKey && Current == Page::Rules &&
+        (key.code == GLUT_KEY_LEFT || key.code == GLUT_KEY_RIGHT))
+    {
+        choice = MenuChoice();
+        choice.kind = MenuChoice::SetRules;
+        choice.rules = ChangedRules(key.code == GLUT_KEY_RIGHT ? 1 : -1);
+        Message.clear();
         return true;
     }
     if (key.kind == SpecialKey)

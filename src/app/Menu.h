@@ -16,6 +16,7 @@ struct MenuChoice
         ToggleSound,
         ToggleFullScreen,
         Rebind,
+        SetRules,
         Quit
     };
     Kind kind = None;
@@ -27,11 +28,14 @@ struct MenuChoice
     // For Rebind: the row and the key pressed for it.
     int row = -1;
     Key key = {OrdinaryKey, 0};
+    // For SetRules: the rules with the one item changed.
+    MatchRules rules;
 };
 
 // The front door: every way to play, as pages of items driven by the keyboard. Up and Down move,
 // Enter chooses, Backspace goes back a page (or takes back a typed character); a port and an
-// address are typed in place, and a control is rebound by pressing its new key. It knows nothing of
+// address are typed in place, a control is rebound by pressing its new key, and a rule goes to its
+// next value with Enter or Right and back with Left. It knows nothing of
 // the game: it says what was chosen, and shows what it is given.
 class Menu
 {
@@ -48,8 +52,8 @@ public:
 
     // A line under the items until the next choice: why the last one failed, or where to join.
     void SetMessage(const std::string& message) { Message = message; }
-    // The controls page's lines and the switches' states are read from these.
-    void Show(const KeyBindings& bindings, bool sound, bool fullScreen);
+    // The controls page's lines, the switches' states and the rules' values are read from these.
+    void Show(const KeyBindings& bindings, bool sound, bool fullScreen, const MatchRules& rules);
 
     // What the display draws: a title, the page's items, and the message.
     const std::string& Title() const;
@@ -64,7 +68,8 @@ private:
         Computer,
         Host,
         Join,
-        Controls
+        Controls,
+        Rules
     };
 
     int ItemCount() const;
@@ -72,6 +77,7 @@ private:
     void Back();
     void Type(char c);
     void GoTo(Page page, int cursor);
+    MatchRules ChangedRules(int by) const;
 
     Page Current = Page::Main;
     int Cursor = 0;
@@ -84,5 +90,6 @@ private:
     std::vector<std::string> ControlLines;
     bool SoundOn = true;
     bool FullScreenOn = false;
+    MatchRules RulesShown;
     ComputerLevel LastLevel = defaultComputerLevel;
 };

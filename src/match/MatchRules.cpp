@@ -3,7 +3,6 @@
 #include <cstring>
 #include <sstream>
 
-static const int roundChoices[] = {1, 3, 5};
 static const char* const unlimitedName = "unlimited";
 static const char* const roundsKey = "rounds=";
 static const char* const shotsKey = "shots=";

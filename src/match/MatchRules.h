@@ -13,6 +13,9 @@ struct MatchRules
     int shots = 0;
 };
 
+// The round wins a match may be played to, in order.
+const int roundChoices[] = {1, 3, 5};
+const int roundChoiceCount = 3;
 const int unlimitedShots = 0;
 const int fewestShots = 3;
 const int mostShots = 10;

@@ -355,6 +355,13 @@ RecordingWriter::~RecordingWriter()
     }
 }
 
+static std::string RecordingHeader(const MatchRules& rules)
+{
+    return IsDefaultRules(rules)
+               ? std::string(recordingHeader) + "\n"
+               : std::string(rulesRecordingHeader) + "\n" + rulesWord + FormatRules(rules) + "\n";
+}
+
 bool RecordingWriter::Open(const char* path, RecordingError& error, const MatchRules& rules)
 {
     // O_EXCL: the open itself fails on an existing file, so nothing between a check and the open
@@ -372,16 +379,39 @@ bool RecordingWriter::Open(const char* path, RecordingError& error, const MatchR
         }
         return FailWithErrno(error, "cannot create");
     }
-    const std::string header = IsDefaultRules(rules) ? std::string(recordingHeader) + "\n"
-                                                     : std::string(rulesRecordingHeader) + "\n" +
-                                                           rulesWord + FormatRules(rules) + "\n";
-    if (!Put(header))
+    if (!Put(RecordingHeader(rules)))
     {
         const int writeErrno = errno;
         unlink(path);
         errno = writeErrno;
         return FailWithErrno(error, "cannot write");
     }
+    HeaderEnd = Written;
+    Rules = rules;
+    return true;
+}
+
+bool RecordingWriter::Restate(const MatchRules& rules)
+{
+    if (SameRules(rules, Rules))
+    {
+        return File >= 0;
+    }
+    if (File < 0 || HoldsEvents())
+    {
+        return false;
+    }
+    if (ftruncate(File, 0) != 0 || lseek(File, 0, SEEK_SET) != 0)
+    {
+        return false;
+    }
+    Written = 0;
+    if (!Put(RecordingHeader(rules)))
+    {
+        return false;
+    }
+    HeaderEnd = Written;
+    Rules = rules;
     return true;
 }
 

@@ -100,6 +100,12 @@ public:
     // existing file is never overwritten, and a file whose header could not be written is
     // removed again.
     bool Open(const char* path, RecordingError& error, const MatchRules& rules = MatchRules());
+    // Names other rules in the header while nothing follows it; false once an event does (unless
+    // the rules are the same), or when the new header cannot be written.
+    bool Restate(const MatchRules& rules);
+    // The rules the header names, and whether an event follows it.
+    const MatchRules& GetRules() const { return Rules; }
+    bool HoldsEvents() const { return Written != HeaderEnd; }
     // False once a write has failed, with errno saying why; the writer then stops writing.
     bool Write(const KeyEvent& event);
     bool IsOpen() const { return File >= 0; }
@@ -110,4 +116,7 @@ private:
     int File = -1;
     // Where the last whole line ends.
     long long Written = 0;
+    // Where the header ends, and the rules it names.
+    long long HeaderEnd = 0;
+    MatchRules Rules;
 };

@@ -34,6 +34,12 @@ static const CueSound cueSounds[] = {
 static_assert(sizeof(cueSounds) / sizeof(cueSounds[0]) == static_cast<size_t>(SoundCue::Count),
               "a file for every cue");
 
+// The whole mix, below full scale: both rovers holding fire through the pods into each other,
+// the heaviest stream of hits a match has, sums to about 1.8 at full level, and the device's
+// limiter takes a few milliseconds to catch a peak, which meanwhile clips. At this level that
+// stream stays below full scale and the limiter is left for what is heavier still.
+static const float mixLevel = 0.5f;
+
 static const char* const soundFolder = "data/";
 // What OpenAL calls the device it falls back on when it finds no real one: it plays to nothing.
 static const char* const nullDeviceName = "No Output";
@@ -105,7 +111,7 @@ bool SoundSystem::Open(const std::string& dataRoot, bool muted)
         return false;
     }
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-    alListenerf(AL_GAIN, Muted ? 0.0f : 1.0f);
+    alListenerf(AL_GAIN, Muted ? 0.0f : mixLevel);
     LoadSounds(dataRoot);
     CreateVoices();
     return true;
@@ -340,7 +346,7 @@ void SoundSystem::SetMuted(bool muted)
     {
         return;
     }
-    alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
+    alListenerf(AL_GAIN, muted ? 0.0f : mixLevel);
     if (muted)
     {
         // Nothing half-heard is left to come back when the sound is turned on again; the

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+// Ticks after a hit in which a stop may still be its knock-back's doing.
+static const long long knockBackTicks = 3;
+
 MatchState PlaceRovers(const Level& level, const Situation& situation)
 {
     MatchState state = level.Start;
@@ -40,6 +43,12 @@ void ComputerMatch::GiveToComputer(int robot, ComputerLevel level, unsigned seed
 void ComputerMatch::Queue(int robot, RobotCommand command)
 {
     Input.robots[robot].pressed |= ButtonBit(command);
+}
+
+void ComputerMatch::Hold(int robot, RobotCommand command)
+{
+    Held[robot] |= ButtonBit(command);
+    Queue(robot, command);
 }
 
 void ComputerMatch::Check(int robot, const TickInput& given)
@@ -83,12 +92,25 @@ void ComputerMatch::Step()
     {
         driving[robot] = State().Robots.Get(robot).GetSpeed() != 0.0;
     }
+    for (int robot = 0; robot < 2; robot++)
+    {
+        Input.robots[robot].held |= Held[robot];
+    }
+    const long long tick = State().Tick;
     Play.Step(Input, Events_);
     Input = TickInput();
+    for (const MatchEvent& event : Events_)
+    {
+        if (event.kind == EventKind::Hit)
+        {
+            LastHit[event.robot] = tick;
+        }
+    }
     // A robot at rest that a hit pushes against a wall is stopped too, but it drove nowhere.
     for (const MatchEvent& event : Events_)
     {
-        if (event.kind == EventKind::RobotStopped && Computers[event.robot] && driving[event.robot])
+        if (event.kind == EventKind::RobotStopped && Computers[event.robot] &&
+            driving[event.robot] && tick - LastHit[event.robot] > knockBackTicks)
         {
             wallStops[event.robot]++;
         }

@@ -35,6 +35,8 @@ public:
     void GiveToComputer(int robot, ComputerLevel level, unsigned seed);
     // A tap of a player at the keys, for the next tick.
     void Queue(int robot, RobotCommand command);
+    // A key pressed in the next tick and held from then on.
+    void Hold(int robot, RobotCommand command);
     // One tick: each computer gives its controls, then the match steps.
     void Step();
     // Steps until a robot is defeated or the limit is reached; the ticks stepped.
@@ -51,7 +53,7 @@ public:
     int impossibleCommands = 0;
     // The same button again in the very next tick, faster than a held key repeats.
     int tooFastRepeats = 0;
-    // A computer's robot run into a wall or pod.
+    // A computer's robot run into a wall or pod, unless a hit's knock-back had just pushed it.
     int wallStops[2] = {0, 0};
     long long commandsGiven[2] = {0, 0};
 
@@ -61,6 +63,8 @@ private:
     Match Play;
     std::unique_ptr<ComputerControls> Computers[2];
     TickInput Input;
+    unsigned char Held[2] = {0, 0};
+    long long LastHit[2] = {-100, -100};
     MatchEvents Events_;
     long long LastTick[2] = {-10, -10};
     unsigned char Last[2] = {0, 0};

@@ -288,6 +288,45 @@ TEST(ComputerPlayer, HardDodgesAShotEasyTakes)
     }
 }
 
+// Rover 1 turns towards a pod and holds fire: the hits push Rover 2 off the course its drives were
+// foreseen on, and at every level it still never drives into a wall or pod, nor does the easy
+// one, which never looks out for bullets.
+TEST(ComputerPlayer, KeepsOffTheWallsWhileHitsPushItAbout)
+{
+    const Level& level = TheLevel();
+    const RobotCommand aims[] = {RobotCommand::TurnLeft, RobotCommand::TurnRight};
+    const int aimTurns = 4;
+    const int tapGap = 5;
+    for (ComputerLevel skill : levels)
+    {
+        for (RobotCommand aim : aims)
+        {
+            for (unsigned seed = 1; seed <= 12; seed++)
+            {
+                ComputerMatch match(level, level.Start);
+                match.GiveToComputer(1, skill, seed);
+                const int holdFrom = static_cast<int>(seed % 7) + aimTurns * tapGap;
+                for (int tick = 0; tick < defeatLimit && match.Winner() < 0; tick++)
+                {
+                    if (tick < holdFrom && tick % tapGap == 0)
+                    {
+                        match.Queue(0, aim);
+                    }
+                    if (tick == holdFrom)
+                    {
+                        match.Hold(0, RobotCommand::Fire);
+                    }
+                    match.Step();
+                }
+                EXPECT_EQ(match.wallStops[1], 0)
+                    << ComputerLevelName(skill) << ", seed " << seed << ", turning "
+                    << (aim == RobotCommand::TurnLeft ? "left" : "right");
+                EXPECT_EQ(match.impossibleCommands, 0);
+            }
+        }
+    }
+}
+
 // Rover 1 drives across its half and never stops meanwhile: the hard computer, whose aim has no
 // error, must lead it, so its first shot hits where Rover 1 will be.
 TEST(ComputerPlayer, HardLeadsAMovingTarget)

@@ -62,7 +62,7 @@ TEST(Menu, EveryWayToPlayIsReachedWithTheKeys)
     const WayCase cases[] = {
         {"two players", {enter}, PlayMode::TwoPlayers},
         {"the computer, hard", {down, enter, down, enter}, PlayMode::Computer},
-        {"the demo, going up round the top", {up, up, up, up, up, enter}, PlayMode::Demo},
+        {"the demo, going up round the top", {up, up, up, up, up, up, enter}, PlayMode::Demo},
         {"host on a port typed", host, PlayMode::Host},
         {"join an address typed", join, PlayMode::Join},
     };
@@ -146,7 +146,7 @@ TEST(Menu, AControlIsReboundByPressingItsNewKey)
 {
     Menu menu;
     menu.Open(Settings());
-    menu.Show(KeyBindings(), true, false);
+    menu.Show(KeyBindings(), true, false, MatchRules());
     bool chosen = false;
     std::vector<Key> keys = {down, down, down, down, down, enter};
     for (int row = 0; row < 7; row++)
@@ -163,6 +163,50 @@ TEST(Menu, AControlIsReboundByPressingItsNewKey)
     EXPECT_EQ(7, choice.row);
     EXPECT_EQ(SpecialKey, choice.key.kind);
     EXPECT_EQ(GLUT_KEY_LEFT, choice.key.code);
+}
+
+// Each rule is a ring of its values; the menu names a change and shows what it is given, so the
+// game may keep a recording's rules. Backspace comes back to the item the page was opened from.
+TEST(Menu, TheRulesGoRoundTheirValues)
+{
+    const Key left = {SpecialKey, GLUT_KEY_LEFT};
+    const Key right = {SpecialKey, GLUT_KEY_RIGHT};
+    struct RulesCase
+    {
+        const char* name;
+        MatchRules shown;
+        std::vector<Key> keys;
+        MatchRules chosen;
+    };
+    const RulesCase cases[] = {
+        {"rounds, Enter", MatchRules{1, 0}, {enter}, MatchRules{3, 0}},
+        {"rounds, Right past the last", MatchRules{5, 4}, {right}, MatchRules{1, 4}},
+        {"rounds, Left before the first", MatchRules{1, 0}, {left}, MatchRules{5, 0}},
+        {"shots, Right from unlimited", MatchRules{3, 0}, {down, right}, MatchRules{3, 3}},
+        {"shots, Enter past the most", MatchRules{1, 10}, {down, enter}, MatchRules{1, 0}},
+        {"shots, Left from the fewest", MatchRules{1, 3}, {down, left}, MatchRules{1, 0}},
+        {"shots, Left from unlimited", MatchRules{1, 0}, {up, left}, MatchRules{1, 10}},
+    };
+    for (const RulesCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Menu menu;
+        menu.Open(Settings());
+        menu.Show(KeyBindings(), true, false, c.shown);
+        bool chosen = false;
+        PressAll(menu, {down, down, down, down, down, down, enter}, chosen);
+        ASSERT_FALSE(chosen);
+        EXPECT_EQ(std::string("Rounds: first to ") + std::to_string(c.shown.rounds),
+                  menu.Items()[0]);
+        EXPECT_EQ("Shots in flight: " + ShotsName(c.shown.shots), menu.Items()[1]);
+        const MenuChoice choice = PressAll(menu, c.keys, chosen);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(MenuChoice::SetRules, choice.kind);
+        EXPECT_TRUE(SameRules(c.chosen, choice.rules)) << FormatRules(choice.rules);
+        PressAll(menu, {backspace}, chosen);
+        EXPECT_EQ("Zarnok", menu.Title());
+        EXPECT_EQ(6, menu.Selected());
+    }
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 """The front door, as a player who never opens a terminal meets it, with the keyboard alone: --menu
 shows the menu over the demo, which moves behind it; choosing against the computer, hard, sets
-Rover 2 going with no key pressed, and a restart remembers the choice; rebinding Rover 2's left
-turn writes keys.conf and the new key turns it; a join to a port where nobody listens comes back
-to the menu with the reason, and the menu still works; a host and a joiner, each through its own
-menu, play one match whose recordings agree."""
+Rover 2 going with no key pressed, and a restart remembers the choice; first to 3 with five shots,
+chosen on the rules page, is played against the computer, named in the recording and remembered
+for the next run's match; rebinding Rover 2's left turn writes keys.conf and the new key turns it;
+a join to a port where nobody listens comes back to the menu with the reason, and the menu still
+works; a host and a joiner, each through its own menu, play one match whose recordings agree."""
 
 import os
 import tempfile
@@ -17,6 +18,7 @@ ROVER2_KEYS = {ord(c) for c in "olk;i"}
 K, J, ESC = ord("k"), ord("j"), 27
 # The menu darkens the whole window; the corner is the white clear colour without it.
 CORNER = (3, 3)
+RULES_HEADER = ["zarnok-recording 3", "rules rounds=3 shots=5"]
 
 
 def typed(text):
@@ -79,6 +81,48 @@ def check_computer_remembered(session, workdir):
               "the settings do not hold the choice: %r" % settings)
         label = [line for line in harness.game_lines(game.stderr())]
         check(label == [], "the game complained: %r" % label)
+
+
+def recorded_lines(path):
+    with open(path) as f:
+        return f.read().splitlines()
+
+
+def check_rules_chosen(session, workdir):
+    """First to 3 with five shots, chosen on the rules page, plays against the hard computer and
+    is named in the recording's header and the settings; the next run's match at one keyboard
+    plays by them too."""
+    folder = os.path.join(workdir, "rules-config")
+    first = os.path.join(workdir, "rules0.rec")
+    game = start(session, folder, "--record", first)
+    # The rules page: rounds from 1 to 3, shots from unlimited to 3, 4, 5; back to the first page
+    # and against the computer, hard.
+    game.keys(*(["Down"] * 6 + ["Return", "Return", "Down", "Right", "Right", "Right",
+                                "BackSpace"] + ["Up"] * 5 + ["Return", "Down", "Return"]))
+    check(game.wait_screen(lambda image: not menu_shown(image)) is not None,
+          "choosing against the computer left the menu up")
+    check(game.wait_stdout("Round 1: Rover 2 takes it, 0 : 1", 90),
+          "the first round was not played to its end: %r" % game.stdout())
+    game.keys("Escape")
+    check(game.wait_exit() == 1, "ESC did not end the match against the computer")
+    check(recorded_lines(first)[:2] == RULES_HEADER, "the recording begins %r"
+          % recorded_lines(first)[:2])
+    with open(os.path.join(folder, "zarnok", "settings.conf")) as f:
+        settings = f.read().splitlines()
+    check("rounds = 3" in settings and "shots = 5" in settings,
+          "the settings do not hold the rules: %r" % settings)
+
+    second = os.path.join(workdir, "rules1.rec")
+    game = start(session, folder, "--record", second)
+    # The menu opens on the computer, the last way played; two players are one item up.
+    game.keys("Up", "Return")
+    check(game.wait_screen(lambda image: not menu_shown(image)) is not None,
+          "two players did not start")
+    harness.tap_recorded(game, second, "q")
+    game.keys("Escape")
+    check(game.wait_exit() == 1, "ESC did not end the match")
+    check(recorded_lines(second)[:2] == RULES_HEADER, "the next run's recording begins %r"
+          % recorded_lines(second)[:2])
 
 
 def check_rebinding(session, workdir):
@@ -166,6 +210,7 @@ def test(session):
     with tempfile.TemporaryDirectory(prefix="zarnok-menu-") as workdir:
         check_demo_behind(session, workdir)
         check_computer_remembered(session, workdir)
+        check_rules_chosen(session, workdir)
         check_rebinding(session, workdir)
         check_join_nobody(session, workdir)
         check_host_and_join(session, workdir)

@@ -1,7 +1,8 @@
 """The game heard as a player hears it: OpenAL's wave backend writes the real game's mix to a WAV
 file, read back here. A short replay has Rover 1 fire from the left, its bullet go through a pod
 and hit Rover 2, and Rover 2 fire from the right; each sound must be on its side, the hit must be
-there, and the sounds must be as far apart as their ticks. --mute and F4 give silence, a rover at
+there, and the sounds must be as far apart as their ticks. Both rovers holding fire into each
+other, the heaviest stream of hits, never reach full scale. --mute and F4 give silence, a rover at
 full speed is heard and one at rest is not, a timedemo opens no device, and without a device the
 game says so in one line and plays on to ESC."""
 
@@ -42,6 +43,13 @@ EXCHANGE_TRIES = 5
 DRIVE = [(0, ord("w"))] * 30 + [(tick, ord("a")) for tick in range(81)] + [(84, ESC)]
 REST = [(90, ESC)]
 
+# The heaviest stream of hits a match has: both rovers turn four times to the right, each then
+# aiming through a pod at the other, and hold fire. A held key streams bullets through the pods
+# into both rovers at once, each heard as a shot, two transports and a hit.
+STREAM_KEYS = ([(tick, action, code) for turn in range(4) for tick, action in
+                ((2 * turn, "press"), (2 * turn + 1, "release")) for code in (ord("d"), ord(";"))]
+               + [(10, "press", ord("q")), (10, "press", ord("i")), (400, "press", ESC)])
+
 # Energy over windows of 5 ms; a rise is a window this many times above the 20 ms before it.
 WINDOW_SECONDS = 0.005
 RISE = 4.0
@@ -55,6 +63,16 @@ def write_recording(folder, name, keys):
         out.write("zarnok-recording 1\n")
         for tick, code in keys:
             out.write("%d key %d\n" % (tick, code))
+    return path
+
+
+def write_held_recording(folder, name, keys):
+    """A recording of presses and releases, a key held between the two."""
+    path = os.path.join(folder, name)
+    with open(path, "w") as out:
+        out.write("zarnok-recording 2\n")
+        for tick, action, code in sorted(keys, key=lambda key: key[0]):
+            out.write("%d %s key %d\n" % (tick, action, code))
     return path
 
 
@@ -189,6 +207,21 @@ def check_exchange(session, folder):
     check(mix.peak() <= 1.0, "the mix went past full scale: %.3f" % mix.peak())
 
 
+def check_stream_below_full_scale(session, folder):
+    recording = write_held_recording(folder, "stream.rec", STREAM_KEYS)
+    timedemo = session.start_game(args=("--timedemo", recording))
+    check(timedemo.wait_exit(timeout=60) == 0, "the timedemo of the stream failed")
+    digest = harness.game_lines(timedemo.stdout())[-1]
+    check(digest.startswith("digest: ") and digest.count(" hp 200;") == 0,
+          "the stream did not hit both rovers: %r" % digest)
+    mix = play(session, os.path.join(folder, "stream.wav"), ("--replay", recording))
+    samples = mix.left + mix.right
+    full = sum(1 for v in samples if abs(v) >= 1.0)
+    check(full == 0, "%d samples of the stream of hits reached full scale (peak %.3f)"
+          % (full, mix.peak()))
+    check(mix.peak() > 0.1, "the stream of hits was hardly heard: peak %.3f" % mix.peak())
+
+
 def check_muted(session, folder):
     wav = os.path.join(folder, "muted.wav")
     recording = write_recording(folder, "muted.rec", EXCHANGE)
@@ -264,6 +297,7 @@ def check_no_device(session):
 def test(session):
     folder = tempfile.mkdtemp(prefix="zarnok-sound-")
     check_exchange(session, folder)
+    check_stream_below_full_scale(session, folder)
     check_muted(session, folder)
     check_engine(session, folder)
     check_f4(session, folder)

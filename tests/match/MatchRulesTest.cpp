@@ -87,6 +87,35 @@ TEST(MatchRules, ARecordingNamesTheRulesItWasPlayedBy)
     }
 }
 
+// The rules of the first match played may come after the file was made: the header names them
+// while nothing follows it, and once an event does it keeps what it names.
+TEST(MatchRules, ARecordingTakesOtherRulesOnlyBeforeItsFirstEvent)
+{
+    TempFolder folder;
+    const std::string path = folder.Path("match");
+    RecordingError error = {};
+    RecordingWriter writer;
+    ASSERT_TRUE(writer.Open(path.c_str(), error)) << error.fault;
+    const MatchRules chosen = {3, 5};
+    ASSERT_TRUE(writer.Restate(chosen));
+    ASSERT_TRUE(writer.Restate(MatchRules{5, 0}));
+    ASSERT_TRUE(writer.Restate(chosen));
+    ASSERT_TRUE(writer.Write(KeyEvent{4, OrdinaryKey, 'w', KeyPress}));
+    EXPECT_FALSE(writer.Restate(MatchRules()));
+    EXPECT_TRUE(writer.Restate(chosen));
+    EXPECT_TRUE(SameRules(chosen, writer.GetRules()));
+    const std::string text =
+        std::string(rulesRecordingHeader) + "\nrules rounds=3 shots=5\n" + "4 press key 119\n";
+    EXPECT_EQ(text, ReadFile(path));
+    // Back to the first rules, the header is the second version's again.
+    const std::string second = folder.Path("second");
+    RecordingWriter back;
+    ASSERT_TRUE(back.Open(second.c_str(), error, chosen)) << error.fault;
+    ASSERT_TRUE(back.Restate(MatchRules()));
+    ASSERT_TRUE(back.Write(KeyEvent{0, OrdinaryKey, 'w', KeyPress}));
+    EXPECT_EQ(std::string(recordingHeader) + "\n0 press key 119\n", ReadFile(second));
+}
+
 TEST(MatchRules, AThirdVersionWithoutItsRulesIsRefused)
 {
     const char* const bodies[] = {
