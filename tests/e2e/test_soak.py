@@ -24,7 +24,10 @@ WARM_UP_SECONDS = 10
 # fires reaches that peak during the warm-up, so what follows is measured against the heaviest
 # moment the game has already had.
 WARM_UP_VOLLEY = ["q", "i"] * 100
-MEMORY_GROWTH_LIMIT_KIB = 1024
+# Beside other work the driver has been seen to take one step more than the volley needed, and to
+# keep it to the end (1032 KiB): room for two steps. A leak of a bullet's or a frame's worth grows
+# with every second and soon passes it, and `make soak` plays ten minutes.
+MEMORY_GROWTH_LIMIT_KIB = 2048
 FIRE_KEYS = ("q", "i")
 KEYS_PER_SECOND_EACH = 15
 SCREENSHOT_EVERY_SECONDS = 5
