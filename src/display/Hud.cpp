@@ -22,8 +22,10 @@ static const Colour robotColours[] = {{0.15f, 0.15f, 0.85f, 1.0f}, {0.85f, 0.12f
 static const Colour panelColour = {1.0f, 1.0f, 1.0f, 0.75f};
 static const Colour textColour = {0.1f, 0.1f, 0.1f, 1.0f};
 static const Colour barBackColour = {0.75f, 0.75f, 0.75f, 1.0f};
-// What the menu darkens the field with, and the colour of its chosen item.
-static const Colour menuShadeColour = {0.0f, 0.0f, 0.0f, 0.55f};
+// How bright the field, and the display on it, stay behind the menu; and the colour of its chosen
+// item.
+static const float menuFieldBrightness = 0.45f;
+static const float fullBrightness = 1.0f;
 static const Colour chosenItemColour = {0.15f, 0.15f, 0.85f, 1.0f};
 
 static void* const textFont = GLUT_BITMAP_HELVETICA_18;
@@ -186,9 +188,9 @@ std::string Hud::GetRoundBanner() const
     return text;
 }
 
-static void SetColour(const Colour& colour)
+static void SetColour(const Colour& colour, float brightness = fullBrightness)
 {
-    glColor4f(colour.r, colour.g, colour.b, colour.a);
+    glColor4f(colour.r * brightness, colour.g * brightness, colour.b * brightness, colour.a);
 }
 
 static const GlyphAtlas* glyphs = nullptr;
@@ -203,9 +205,9 @@ static int TextWidth(const std::string& text)
 }
 
 // Inside glBegin(GL_QUADS).
-static void AddQuad(int x, int y, int width, int height, const Colour& colour)
+static void AddQuad(int x, int y, int width, int height, const Colour& colour, float brightness)
 {
-    SetColour(colour);
+    SetColour(colour, brightness);
     glVertex2i(x, y);
     glVertex2i(x + width, y);
     glVertex2i(x + width, y + height);
@@ -246,19 +248,20 @@ static void DrawText(const std::string& text, int x, int y, const Colour& colour
     pendingText.push_back(PendingText{text, x, y, colour});
 }
 
-static void FlushText()
+// Everything drawn so far, at a brightness: what is behind the menu is darkened with the field.
+static void FlushText(float brightness = fullBrightness)
 {
     if (glyphs != nullptr && glyphs->IsBuilt())
     {
         glyphs->Begin();
         for (const PendingBox& box : pendingBoxes)
         {
-            SetColour(box.colour);
+            SetColour(box.colour, brightness);
             glyphs->DrawBox(box.x, box.y, box.width, box.height);
         }
         for (const PendingText& line : pendingText)
         {
-            SetColour(line.colour);
+            SetColour(line.colour, brightness);
             glyphs->DrawString(line.text.c_str(), line.x, line.y);
         }
         glyphs->End();
@@ -269,13 +272,13 @@ static void FlushText()
         glBegin(GL_QUADS);
         for (const PendingBox& box : pendingBoxes)
         {
-            AddQuad(box.x, box.y, box.width, box.height, box.colour);
+            AddQuad(box.x, box.y, box.width, box.height, box.colour, brightness);
         }
         glEnd();
         glEnable(GL_BLEND);
         for (const PendingText& line : pendingText)
         {
-            SetColour(line.colour);
+            SetColour(line.colour, brightness);
             glRasterPos2i(line.x, line.y);
             glutBitmapString(textFont, reinterpret_cast<const unsigned char*>(line.text.c_str()));
         }
@@ -284,13 +287,15 @@ static void FlushText()
     pendingBoxes.clear();
 }
 
-static void DrawBox(int x, int y, int width, int height, const Colour& colour)
+static void DrawBox(int x, int y, int width, int height, const Colour& colour,
+                    float brightness = fullBrightness)
 {
-    SetColour(colour);
+    SetColour(colour, brightness);
     glRecti(x, y, x + width, y + height);
 }
 
-static void DrawBanner(const std::string& text, int width, int height, const Colour& colour)
+static void DrawBanner(const std::string& text, int width, int height, const Colour& colour,
+                       float brightness)
 {
     const double scale = bannerPixels / strokeUnits;
     const double length =
@@ -298,8 +303,9 @@ static void DrawBanner(const std::string& text, int width, int height, const Col
         scale;
     const int panelWidth = static_cast<int>(length) + 2 * margin;
     const int panelHeight = static_cast<int>(bannerPixels) + 2 * margin;
-    DrawBox((width - panelWidth) / 2, height / 2 - margin, panelWidth, panelHeight, panelColour);
-    SetColour(colour);
+    DrawBox((width - panelWidth) / 2, height / 2 - margin, panelWidth, panelHeight, panelColour,
+            brightness);
+    SetColour(colour, brightness);
     glPushMatrix();
     glTranslated((width - length) / 2.0, height / 2.0, 0.0);
     glScaled(scale, scale, 1.0);
@@ -334,12 +340,12 @@ static void DrawLines(const std::vector<std::string>& lines, int width, int heig
     }
 }
 
-// Items of the menu, the chosen one marked, over a panel in the middle of the window.
+// Items of the menu, the chosen one marked, over a panel in the middle of the window. The field
+// and the display under it were drawn darkened; the menu covers only its own panel.
 static void DrawMenu(const std::string& title, const std::vector<std::string>& items, int selected,
                      const std::string& message, int width, int height)
 {
-    FlushText();
-    DrawBox(0, 0, width, height, menuShadeColour);
+    FlushText(menuFieldBrightness);
     std::vector<std::string> lines;
     lines.push_back(title);
     lines.push_back(std::string());
@@ -363,6 +369,11 @@ void Hud::ShowMenu(const std::string& title, const std::vector<std::string>& ite
     MenuItems = items;
     MenuSelected = selected;
     MenuMessage = message;
+}
+
+float Hud::FieldBrightness() const
+{
+    return MenuShown ? menuFieldBrightness : fullBrightness;
 }
 
 void Hud::Prepare(int, int)
@@ -421,10 +432,12 @@ void Hud::Draw(int width, int height, long long now) const
         DrawText(tally, (width - TextWidth(tally)) / 2, top, textColour);
     }
 
+    const float behind = FieldBrightness();
     if (Result.outcome != MatchOutcome::Playing)
     {
         DrawBanner(GetBanner(), width, height,
-                   Result.outcome == MatchOutcome::Won ? robotColours[Result.winner] : textColour);
+                   Result.outcome == MatchOutcome::Won ? robotColours[Result.winner] : textColour,
+                   behind);
         if (ExplosionsOver && NewMatchOffered)
         {
             DrawText(newMatchText, (width - TextWidth(newMatchText)) / 2,
@@ -435,11 +448,12 @@ void Hud::Draw(int width, int height, long long now) const
     {
         DrawBanner(GetRoundBanner(), width, height,
                    Round.result.outcome == MatchOutcome::Won ? robotColours[Round.result.winner]
-                                                             : textColour);
+                                                             : textColour,
+                   behind);
     }
     else if (Paused)
     {
-        DrawBanner(pausedText, width, height, textColour);
+        DrawBanner(pausedText, width, height, textColour, behind);
     }
     if (MenuShown)
     {

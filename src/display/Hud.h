@@ -43,6 +43,8 @@ public:
                   const std::string& message);
     void HideMenu() { MenuShown = false; }
     bool IsMenuShown() const { return MenuShown; }
+    // How bright the field is to be drawn: darkened behind the menu, fully otherwise.
+    float FieldBrightness() const;
     // A line shown for a moment from now, in the program's milliseconds.
     void Notify(const std::string& text, long long now);
 
