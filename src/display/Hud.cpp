@@ -25,6 +25,10 @@ static const Colour barBackColour = {0.75f, 0.75f, 0.75f, 1.0f};
 // How bright the field, and the display on it, stay behind the menu; and the colour of its chosen
 // item.
 static const float menuFieldBrightness = 0.45f;
+// The menu's panel is opaque, about as light as the help's panel over the darkened field: it then
+// goes out in the text's own draw, and the first frame of a game that opens on the menu needs no
+// way of drawing that the game's ordinary first frame does not.
+static const Colour menuPanelColour = {0.84f, 0.84f, 0.84f, 1.0f};
 static const float fullBrightness = 1.0f;
 static const Colour chosenItemColour = {0.15f, 0.15f, 0.85f, 1.0f};
 
@@ -317,7 +321,7 @@ static void DrawBanner(const std::string& text, int width, int height, const Col
 
 // A panel of lines in the middle of the window; the highlighted one, if any, in its own colour.
 static void DrawLines(const std::vector<std::string>& lines, int width, int height,
-                      int highlighted = -1)
+                      int highlighted = -1, bool opaque = false)
 {
     // What is under the panel goes first, so the panel covers it.
     FlushText();
@@ -330,7 +334,14 @@ static void DrawLines(const std::vector<std::string>& lines, int width, int heig
     const int panelHeight = static_cast<int>(lines.size()) * lineHeight + 2 * margin;
     const int left = std::max(0, (width - panelWidth) / 2);
     const int bottom = std::max(0, (height - panelHeight) / 2);
-    DrawBox(left, bottom, panelWidth, panelHeight, panelColour);
+    if (opaque)
+    {
+        AddBar(left, bottom, panelWidth, panelHeight, menuPanelColour);
+    }
+    else
+    {
+        DrawBox(left, bottom, panelWidth, panelHeight, panelColour);
+    }
     int y = bottom + panelHeight - margin - textHeight;
     for (std::size_t i = 0; i < lines.size(); i++)
     {
@@ -358,7 +369,7 @@ static void DrawMenu(const std::string& title, const std::vector<std::string>& i
         lines.push_back(std::string());
         lines.push_back(message);
     }
-    DrawLines(lines, width, height, selected + 2);
+    DrawLines(lines, width, height, selected + 2, true);
 }
 
 void Hud::ShowMenu(const std::string& title, const std::vector<std::string>& items, int selected,
