@@ -516,6 +516,7 @@ void Game::Draw()
     {
         Display.Prepare(Shown.Width(), Shown.Height());
         View.SetBrightness(Display.FieldBrightness());
+        Display.ReserveMenuPanel(Shown.Width(), Shown.Height());
     }
     View.Draw(*World, Play.GetState());
     if (!Classic)

@@ -319,30 +319,47 @@ static void DrawBanner(const std::string& text, int width, int height, const Col
     glPopMatrix();
 }
 
+// Where a panel of lines goes: in the middle of the window.
+struct PanelBox
+{
+    int left;
+    int bottom;
+    int width;
+    int height;
+};
+
+static PanelBox PanelFor(const std::vector<std::string>& lines, int width, int height)
+{
+    int widest = 0;
+    for (const std::string& line : lines)
+    {
+        widest = std::max(widest, TextWidth(line));
+    }
+    PanelBox box;
+    box.width = widest + 2 * margin;
+    box.height = static_cast<int>(lines.size()) * lineHeight + 2 * margin;
+    box.left = std::max(0, (width - box.width) / 2);
+    box.bottom = std::max(0, (height - box.height) / 2);
+    return box;
+}
+
 // A panel of lines in the middle of the window; the highlighted one, if any, in its own colour.
 static void DrawLines(const std::vector<std::string>& lines, int width, int height,
                       int highlighted = -1, bool opaque = false)
 {
     // What is under the panel goes first, so the panel covers it.
     FlushText();
-    int widest = 0;
-    for (const std::string& line : lines)
-    {
-        widest = std::max(widest, TextWidth(line));
-    }
-    const int panelWidth = widest + 2 * margin;
-    const int panelHeight = static_cast<int>(lines.size()) * lineHeight + 2 * margin;
-    const int left = std::max(0, (width - panelWidth) / 2);
-    const int bottom = std::max(0, (height - panelHeight) / 2);
+    const PanelBox panel = PanelFor(lines, width, height);
+    const int left = panel.left;
     if (opaque)
     {
-        AddBar(left, bottom, panelWidth, panelHeight, menuPanelColour);
+        AddBar(left, panel.bottom, panel.width, panel.height, menuPanelColour);
     }
     else
     {
-        DrawBox(left, bottom, panelWidth, panelHeight, panelColour);
+        DrawBox(left, panel.bottom, panel.width, panel.height, panelColour);
     }
-    int y = bottom + panelHeight - margin - textHeight;
+    int y = panel.bottom + panel.height - margin - textHeight;
     for (std::size_t i = 0; i < lines.size(); i++)
     {
         const bool chosen = static_cast<int>(i) == highlighted;
@@ -351,12 +368,10 @@ static void DrawLines(const std::vector<std::string>& lines, int width, int heig
     }
 }
 
-// Items of the menu, the chosen one marked, over a panel in the middle of the window. The field
-// and the display under it were drawn darkened; the menu covers only its own panel.
-static void DrawMenu(const std::string& title, const std::vector<std::string>& items, int selected,
-                     const std::string& message, int width, int height)
+static std::vector<std::string> MenuLines(const std::string& title,
+                                          const std::vector<std::string>& items, int selected,
+                                          const std::string& message)
 {
-    FlushText(menuFieldBrightness);
     std::vector<std::string> lines;
     lines.push_back(title);
     lines.push_back(std::string());
@@ -369,7 +384,50 @@ static void DrawMenu(const std::string& title, const std::vector<std::string>& i
         lines.push_back(std::string());
         lines.push_back(message);
     }
-    DrawLines(lines, width, height, selected + 2, true);
+    return lines;
+}
+
+// Items of the menu, the chosen one marked, over a panel in the middle of the window. The field
+// and the display under it were drawn darkened; the menu covers only its own panel.
+static void DrawMenu(const std::string& title, const std::vector<std::string>& items, int selected,
+                     const std::string& message, int width, int height)
+{
+    FlushText(menuFieldBrightness);
+    DrawLines(MenuLines(title, items, selected, message), width, height, selected + 2, true);
+}
+
+void Hud::ReserveMenuPanel(int width, int height) const
+{
+    if (!MenuShown || !Glyphs.IsBuilt())
+    {
+        return;
+    }
+    glyphs = &Glyphs;
+    const PanelBox panel =
+        PanelFor(MenuLines(MenuTitle, MenuItems, MenuSelected, MenuMessage), width, height);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_VIEWPORT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    // Nearest of all: no fragment of the field passes the depth test there.
+    glDepthRange(0.0, 0.0);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glRecti(panel.left, panel.bottom, panel.left + panel.width, panel.bottom + panel.height);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
 }
 
 void Hud::ShowMenu(const std::string& title, const std::vector<std::string>& items, int selected,

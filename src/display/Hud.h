@@ -51,6 +51,10 @@ public:
     // Before the scene of a frame: the first call reads the font into its texture. The window's
     // size, which the font once needed, is taken and left unused.
     void Prepare(int width, int height);
+    // After the clear and before the scene: the menu's panel, if it is shown, is marked nearest
+    // in the depth buffer, so that none of the field the panel will cover is drawn there. Leaves
+    // the matrices and the state as it found them.
+    void ReserveMenuPanel(int width, int height) const;
     // Expects nothing of the matrices; leaves them and the state it changes as it found them.
     void Draw(int width, int height, long long now) const;
 
