@@ -398,7 +398,9 @@ static void DrawMenu(const std::string& title, const std::vector<std::string>& i
 
 void Hud::ReserveMenuPanel(int width, int height) const
 {
-    if (!MenuShown || !Glyphs.IsBuilt())
+    // Not in the first frame: the panel covers the field there all the same, and the first
+    // picture is not to wait for a way of drawing that changes none of its pixels.
+    if (!MenuShown || !Glyphs.IsBuilt() || FramesPrepared <= 1)
     {
         return;
     }
@@ -447,6 +449,10 @@ float Hud::FieldBrightness() const
 
 void Hud::Prepare(int, int)
 {
+    if (FramesPrepared <= 1)
+    {
+        FramesPrepared++;
+    }
     if (!Glyphs.IsBuilt() && !GlyphsTried)
     {
         GlyphsTried = true;

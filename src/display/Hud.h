@@ -89,4 +89,6 @@ private:
     std::string MenuMessage;
     GlyphAtlas Glyphs;
     bool GlyphsTried = false;
+    // Up to 2: whether this is the first frame.
+    int FramesPrepared = 0;
 };
