@@ -1,10 +1,21 @@
 // A long match costs what a short one does: twelve seeded matches of 30,000 ticks (about 13
-// minutes each), Rover 1 on seeded keys or holding turn and fire, the computer on Rover 2. Every
-// 1000 ticks the bullets in play, the step's cost and the computer's thinking are sampled. Each
-// match's growth is its last 1000 ticks' cost against its first 1000's, those played again tick
-// by tick beside the last ones, from the states and the computer they began with, so that a
-// machine busier at the end than at the start moves both. Stepped without drawing, on the level
-// the game plays.
+// minutes each), Rover 1 on seeded keys or holding turn and fire. Against the seeded keys the
+// computer drives Rover 2; against turn and fire Rover 2 stands still, as the player's friend at
+// the same keyboard may, since a rover that drives soon stops the bullets that would otherwise
+// circle the pods for ever, and the computer thinks for it all the same, its commands dropped, so
+// that its thinking about each bullet in play is timed too. Every 1000 ticks the bullets in play,
+// the step's cost and the computer's thinking are sampled.
+//
+// Each match's growth is the cost of its last 9000 ticks against that of its ticks 6000 to
+// 15,000, those played again tick by tick beside the last ones, from the states and the computer
+// they began with, so that a machine busier at the end than at the start moves both. The match
+// starts on an empty field: held turn and fire take about 5000 ticks to put their bullets in play,
+// and from then on the bullets come and go in a round of 3000 ticks, the same over and over, once
+// a bullet circling the pods ends. So a short match is held against a long one once both have
+// their bullets; the first ticks, with fewer, would pass a field filling up for growth. Windows of
+// three such rounds also hold many comings and goings of the bullets of seeded keys, whose count at
+// one moment of a match is chance. Bullets piling up grow without end, window after window.
+// Stepped without drawing, on the level the game plays.
 
 #include "SideBySide.h"
 
@@ -26,6 +37,8 @@ namespace
 
 const long long matchTicks = 30000;
 const long long sampleTicks = 1000;
+const long long compareTicks = 9000;
+const long long compareFrom = 6000;
 const int matches = 12;
 // The first half of the matches press seeded keys, the second half hold turn and fire.
 const int randomMatches = matches / 2;
@@ -161,12 +174,13 @@ struct TickCost
     double stepSeconds;
 };
 
-TickCost PlayTick(Match& match, ComputerPlayer& computer, TickInput& input, MatchEvents& events)
+TickCost PlayTick(Match& match, ComputerPlayer& computer, bool computerDrives, TickInput& input,
+                  MatchEvents& events)
 {
     events.clear();
     const std::chrono::steady_clock::time_point thought = std::chrono::steady_clock::now();
     RobotCommand command = RobotCommand::Fire;
-    if (computer.Think(match.GetState(), command))
+    if (computer.Think(match.GetState(), command) && computerDrives)
     {
         input.robots[computerRobot].pressed |= ButtonBit(command);
     }
@@ -197,7 +211,8 @@ LongMatchResult PlayLongMatch(int number)
     Match match(TheLevel());
     Match again(TheLevel());
     ComputerPlayer computer(TheLevel(), computerRobot, ComputerLevel::Normal, seed);
-    KeyPlayer player(number < randomMatches, seed * 7919u);
+    const bool randomKeys = number < randomMatches;
+    KeyPlayer player(randomKeys, seed * 7919u);
     TickInput input;
     MatchEvents events;
     LongMatchResult result;
@@ -210,21 +225,22 @@ LongMatchResult PlayLongMatch(int number)
     {
         input = TickInput();
         AddCommands(keyRobot, player.At(tick), input);
-        if (tick < sampleTicks)
+        if (tick >= compareFrom && tick < compareFrom + compareTicks)
         {
             firstTicks.push_back(FirstTick{match.GetState(), computer, input});
         }
-        const TickCost cost = PlayTick(match, computer, input, events);
+        const TickCost cost = PlayTick(match, computer, randomKeys, input, events);
         steps.push_back(cost.stepSeconds);
         thinking.push_back(cost.thinkSeconds);
         Heal(match);
-        const long long lastWindowTick = tick - (matchTicks - sampleTicks);
+        const long long lastWindowTick = tick - (matchTicks - compareTicks);
         if (lastWindowTick >= 0)
         {
             last.push_back(cost.thinkSeconds + cost.stepSeconds);
             FirstTick replay = firstTicks[lastWindowTick];
             again.Restore(replay.state);
-            const TickCost before = PlayTick(again, replay.computer, replay.keys, events);
+            const TickCost before =
+                PlayTick(again, replay.computer, randomKeys, replay.keys, events);
             firstBeside.push_back(before.thinkSeconds + before.stepSeconds);
         }
         if (static_cast<long long>(steps.size()) == sampleTicks)
@@ -253,17 +269,17 @@ void LongMatch(benchmark::State& state)
     for (size_t i = 0; i < windows.size(); i++)
     {
         most = std::max(most, windows[i].bullets);
-        std::fprintf(stderr,
-                     "long match %d (%s), tick %lld: %d bullets, step %.2f us, thinking %.2f us\n",
-                     number, number < randomMatches ? "seeded keys" : "turn and fire held",
-                     static_cast<long long>(i + 1) * sampleTicks, windows[i].bullets,
-                     windows[i].stepSeconds * 1e6, windows[i].thinkSeconds * 1e6);
+        std::fprintf(
+            stderr, "long match %d (%s), tick %lld: %d bullets, step %.2f us, thinking %.2f us\n",
+            number, number < randomMatches ? "seeded keys" : "turn and fire held, Rover 2 still",
+            static_cast<long long>(i + 1) * sampleTicks, windows[i].bullets,
+            windows[i].stepSeconds * 1e6, windows[i].thinkSeconds * 1e6);
     }
     state.counters["first_us"] = result.firstBesideSeconds * 1e6;
     state.counters["last_us"] = result.lastSeconds * 1e6;
     state.counters["growth"] =
         result.firstBesideSeconds > 0.0 ? result.lastSeconds / result.firstBesideSeconds : 0.0;
-    state.counters["bullets_first"] = windows.front().bullets;
+    state.counters["bullets_first"] = windows[compareFrom / sampleTicks].bullets;
     state.counters["bullets_last"] = windows.back().bullets;
     state.counters["bullets_most"] = most;
     state.counters["step_last_us"] = windows.back().stepSeconds * 1e6;

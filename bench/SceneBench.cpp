@@ -148,6 +148,8 @@ void MenuAgainstClearedFrame(benchmark::State& state)
         state.SetIterationTime(withMenu);
     }
     hud.HideMenu();
+    // The field's light is the window's: put it back for the benchmarks after this one.
+    SceneFrame();
     game->game->SetClassic(true);
     const double clearedMedian = MedianSeconds(cleared);
     state.counters["reference_us"] = clearedMedian * 1e6;

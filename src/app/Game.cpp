@@ -516,6 +516,8 @@ void Game::Draw()
     if (!Classic)
     {
         Display.Prepare(Shown.Width(), Shown.Height());
+        View.SetBrightness(Display.FieldBrightness());
+        Display.ReserveMenuPanel(Shown.Width(), Shown.Height());
     }
     View.Draw(*World, Play.GetState());
     if (!Classic)
@@ -535,6 +537,11 @@ void Game::Idle()
 
 void Game::RenderFrame()
 {
+    // Before the clear, so the background is as dark as the field drawn on it.
+    if (!Classic)
+    {
+        View.SetBrightness(Display.FieldBrightness());
+    }
     ::RenderFrame(Eye, [this]() { Frame(); });
     if (!Loop.IsPaused())
     {

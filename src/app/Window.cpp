@@ -1,5 +1,7 @@
 #include "app/Window.h"
 
+#include "display/FieldLight.h"
+
 #include <GL/freeglut.h>
 #include <GL/glu.h>
 #include <GL/glx.h>
@@ -154,14 +156,12 @@ void InitWindow(int* argc, char** argv)
 
 void InitRenderState()
 {
-    static const GLfloat lightSpecular[] = {0.1f, 0.1f, 0.1f, 1.0f};
-    static const GLfloat lightDiffuse[] = {1.0f, 1.0f, 1.0f, 1.0f};
     // Given while the model-view matrix is still the identity, so the light stays fixed relative
     // to the viewer, 30 units above, whatever the camera does.
     static const GLfloat lightPosition[] = {0.0f, 30.0f, 0.0f, 1.0f};
 
     glShadeModel(GL_SMOOTH);
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    LightField(1.0f);
     glClearDepth(1.0);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_DEPTH_TEST);
@@ -169,8 +169,6 @@ void InitRenderState()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, lightSpecular);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, lightDiffuse);
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
     glPolygonMode(GL_FRONT, GL_FILL);
     // Every model's faces are wound counter-clockwise seen from outside, so the faces turned

@@ -2,6 +2,7 @@
 
 #include "assets/ObjList.h"
 #include "display/DrawPlaced.h"
+#include "display/FieldLight.h"
 #include "display/LevelModels.h"
 #include "geometry/FloorMirror.h"
 #include "geometry/Matrix4.h"
@@ -14,6 +15,7 @@
 // rises above the floor.
 static const GLdouble floorClipPlane[4] = {0.0, -1.0, 0.0, 0.0};
 static const GLfloat floorBlendColour[4] = {1.0f, 1.0f, 1.0f, 0.8f};
+static const float fullBrightness = 1.0f;
 static const GLint mirrorStencilValue = 1;
 static const GLuint mirrorStencilMask = 1;
 
@@ -125,6 +127,15 @@ Box ArenaView::DrawnBox(const Level& level, const MatchState& state) const
     return drawn;
 }
 
+void ArenaView::SetBrightness(float brightness)
+{
+    if (brightness != Brightness)
+    {
+        Brightness = brightness;
+        LightField(brightness);
+    }
+}
+
 void ArenaView::Draw(const Level& level, const MatchState& state)
 {
     DrawScene(level, state, false);
@@ -211,12 +222,27 @@ void ArenaView::DrawScene(const Level& level, const MatchState& state, bool mask
     glDisable(GL_CLIP_PLANE0);
     glDisable(GL_STENCIL_TEST);
 
-    // The floor over it at 80 percent; unlit, so untextured faces take the blend colour.
+    // The floor over it at 80 percent; unlit, so untextured faces take the blend colour. The
+    // texture replaces the colour, except on a darkened field, where the colour darkens it.
     glEnable(GL_BLEND);
     glDisable(GL_LIGHTING);
-    glColor4fv(floorBlendColour);
+    const bool darkened = Brightness != fullBrightness;
+    if (darkened)
+    {
+        glColor4f(floorBlendColour[0] * Brightness, floorBlendColour[1] * Brightness,
+                  floorBlendColour[2] * Brightness, floorBlendColour[3]);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    }
+    else
+    {
+        glColor4fv(floorBlendColour);
+    }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DrawFloorInPlace(level, false);
+    if (darkened)
+    {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    }
     glEnable(GL_LIGHTING);
     glDisable(GL_BLEND);
 

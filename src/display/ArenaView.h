@@ -24,6 +24,9 @@ public:
     // Whether the mirror image Draw would draw now can show only through the floor. Expects the
     // camera on the model-view matrix, as Draw does.
     bool MirrorStaysOnFloor(const Level& level, const MatchState& state) const;
+    // How bright the field is drawn from now on, the background from the next clear: 1 as the
+    // game is played (and as the window starts), less to darken it all in the same passes.
+    void SetBrightness(float brightness);
 
 private:
     void DrawScene(const Level& level, const MatchState& state, bool maskMirror);
@@ -35,4 +38,5 @@ private:
     const LevelModels& Models;
     // The flying bullets, placed once for both passes of a frame.
     ModelBatch Flying;
+    float Brightness = 1.0f;
 };

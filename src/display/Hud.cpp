@@ -22,8 +22,14 @@ static const Colour robotColours[] = {{0.15f, 0.15f, 0.85f, 1.0f}, {0.85f, 0.12f
 static const Colour panelColour = {1.0f, 1.0f, 1.0f, 0.75f};
 static const Colour textColour = {0.1f, 0.1f, 0.1f, 1.0f};
 static const Colour barBackColour = {0.75f, 0.75f, 0.75f, 1.0f};
-// What the menu darkens the field with, and the colour of its chosen item.
-static const Colour menuShadeColour = {0.0f, 0.0f, 0.0f, 0.55f};
+// How bright the field, and the display on it, stay behind the menu; and the colour of its chosen
+// item.
+static const float menuFieldBrightness = 0.45f;
+// The menu's panel is opaque, about as light as the help's panel over the darkened field: it then
+// goes out in the text's own draw, and the first frame of a game that opens on the menu needs no
+// way of drawing that the game's ordinary first frame does not.
+static const Colour menuPanelColour = {0.84f, 0.84f, 0.84f, 1.0f};
+static const float fullBrightness = 1.0f;
 static const Colour chosenItemColour = {0.15f, 0.15f, 0.85f, 1.0f};
 
 static void* const textFont = GLUT_BITMAP_HELVETICA_18;
@@ -186,9 +192,9 @@ std::string Hud::GetRoundBanner() const
     return text;
 }
 
-static void SetColour(const Colour& colour)
+static void SetColour(const Colour& colour, float brightness = fullBrightness)
 {
-    glColor4f(colour.r, colour.g, colour.b, colour.a);
+    glColor4f(colour.r * brightness, colour.g * brightness, colour.b * brightness, colour.a);
 }
 
 static const GlyphAtlas* glyphs = nullptr;
@@ -203,9 +209,9 @@ static int TextWidth(const std::string& text)
 }
 
 // Inside glBegin(GL_QUADS).
-static void AddQuad(int x, int y, int width, int height, const Colour& colour)
+static void AddQuad(int x, int y, int width, int height, const Colour& colour, float brightness)
 {
-    SetColour(colour);
+    SetColour(colour, brightness);
     glVertex2i(x, y);
     glVertex2i(x + width, y);
     glVertex2i(x + width, y + height);
@@ -246,19 +252,20 @@ static void DrawText(const std::string& text, int x, int y, const Colour& colour
     pendingText.push_back(PendingText{text, x, y, colour});
 }
 
-static void FlushText()
+// Everything drawn so far, at a brightness: what is behind the menu is darkened with the field.
+static void FlushText(float brightness = fullBrightness)
 {
     if (glyphs != nullptr && glyphs->IsBuilt())
     {
         glyphs->Begin();
         for (const PendingBox& box : pendingBoxes)
         {
-            SetColour(box.colour);
+            SetColour(box.colour, brightness);
             glyphs->DrawBox(box.x, box.y, box.width, box.height);
         }
         for (const PendingText& line : pendingText)
         {
-            SetColour(line.colour);
+            SetColour(line.colour, brightness);
             glyphs->DrawString(line.text.c_str(), line.x, line.y);
         }
         glyphs->End();
@@ -269,13 +276,13 @@ static void FlushText()
         glBegin(GL_QUADS);
         for (const PendingBox& box : pendingBoxes)
         {
-            AddQuad(box.x, box.y, box.width, box.height, box.colour);
+            AddQuad(box.x, box.y, box.width, box.height, box.colour, brightness);
         }
         glEnd();
         glEnable(GL_BLEND);
         for (const PendingText& line : pendingText)
         {
-            SetColour(line.colour);
+            SetColour(line.colour, brightness);
             glRasterPos2i(line.x, line.y);
             glutBitmapString(textFont, reinterpret_cast<const unsigned char*>(line.text.c_str()));
         }
@@ -284,13 +291,15 @@ static void FlushText()
     pendingBoxes.clear();
 }
 
-static void DrawBox(int x, int y, int width, int height, const Colour& colour)
+static void DrawBox(int x, int y, int width, int height, const Colour& colour,
+                    float brightness = fullBrightness)
 {
-    SetColour(colour);
+    SetColour(colour, brightness);
     glRecti(x, y, x + width, y + height);
 }
 
-static void DrawBanner(const std::string& text, int width, int height, const Colour& colour)
+static void DrawBanner(const std::string& text, int width, int height, const Colour& colour,
+                       float brightness)
 {
     const double scale = bannerPixels / strokeUnits;
     const double length =
@@ -298,8 +307,9 @@ static void DrawBanner(const std::string& text, int width, int height, const Col
         scale;
     const int panelWidth = static_cast<int>(length) + 2 * margin;
     const int panelHeight = static_cast<int>(bannerPixels) + 2 * margin;
-    DrawBox((width - panelWidth) / 2, height / 2 - margin, panelWidth, panelHeight, panelColour);
-    SetColour(colour);
+    DrawBox((width - panelWidth) / 2, height / 2 - margin, panelWidth, panelHeight, panelColour,
+            brightness);
+    SetColour(colour, brightness);
     glPushMatrix();
     glTranslated((width - length) / 2.0, height / 2.0, 0.0);
     glScaled(scale, scale, 1.0);
@@ -309,23 +319,47 @@ static void DrawBanner(const std::string& text, int width, int height, const Col
     glPopMatrix();
 }
 
-// A panel of lines in the middle of the window; the highlighted one, if any, in its own colour.
-static void DrawLines(const std::vector<std::string>& lines, int width, int height,
-                      int highlighted = -1)
+// Where a panel of lines goes: in the middle of the window.
+struct PanelBox
 {
-    // What is under the panel goes first, so the panel covers it.
-    FlushText();
+    int left;
+    int bottom;
+    int width;
+    int height;
+};
+
+static PanelBox PanelFor(const std::vector<std::string>& lines, int width, int height)
+{
     int widest = 0;
     for (const std::string& line : lines)
     {
         widest = std::max(widest, TextWidth(line));
     }
-    const int panelWidth = widest + 2 * margin;
-    const int panelHeight = static_cast<int>(lines.size()) * lineHeight + 2 * margin;
-    const int left = std::max(0, (width - panelWidth) / 2);
-    const int bottom = std::max(0, (height - panelHeight) / 2);
-    DrawBox(left, bottom, panelWidth, panelHeight, panelColour);
-    int y = bottom + panelHeight - margin - textHeight;
+    PanelBox box;
+    box.width = widest + 2 * margin;
+    box.height = static_cast<int>(lines.size()) * lineHeight + 2 * margin;
+    box.left = std::max(0, (width - box.width) / 2);
+    box.bottom = std::max(0, (height - box.height) / 2);
+    return box;
+}
+
+// A panel of lines in the middle of the window; the highlighted one, if any, in its own colour.
+static void DrawLines(const std::vector<std::string>& lines, int width, int height,
+                      int highlighted = -1, bool opaque = false)
+{
+    // What is under the panel goes first, so the panel covers it.
+    FlushText();
+    const PanelBox panel = PanelFor(lines, width, height);
+    const int left = panel.left;
+    if (opaque)
+    {
+        AddBar(left, panel.bottom, panel.width, panel.height, menuPanelColour);
+    }
+    else
+    {
+        DrawBox(left, panel.bottom, panel.width, panel.height, panelColour);
+    }
+    int y = panel.bottom + panel.height - margin - textHeight;
     for (std::size_t i = 0; i < lines.size(); i++)
     {
         const bool chosen = static_cast<int>(i) == highlighted;
@@ -334,12 +368,10 @@ static void DrawLines(const std::vector<std::string>& lines, int width, int heig
     }
 }
 
-// Items of the menu, the chosen one marked, over a panel in the middle of the window.
-static void DrawMenu(const std::string& title, const std::vector<std::string>& items, int selected,
-                     const std::string& message, int width, int height)
+static std::vector<std::string> MenuLines(const std::string& title,
+                                          const std::vector<std::string>& items, int selected,
+                                          const std::string& message)
 {
-    FlushText();
-    DrawBox(0, 0, width, height, menuShadeColour);
     std::vector<std::string> lines;
     lines.push_back(title);
     lines.push_back(std::string());
@@ -352,7 +384,52 @@ static void DrawMenu(const std::string& title, const std::vector<std::string>& i
         lines.push_back(std::string());
         lines.push_back(message);
     }
-    DrawLines(lines, width, height, selected + 2);
+    return lines;
+}
+
+// Items of the menu, the chosen one marked, over a panel in the middle of the window. The field
+// and the display under it were drawn darkened; the menu covers only its own panel.
+static void DrawMenu(const std::string& title, const std::vector<std::string>& items, int selected,
+                     const std::string& message, int width, int height)
+{
+    FlushText(menuFieldBrightness);
+    DrawLines(MenuLines(title, items, selected, message), width, height, selected + 2, true);
+}
+
+void Hud::ReserveMenuPanel(int width, int height) const
+{
+    // Not in the first frame: the panel covers the field there all the same, and the first
+    // picture is not to wait for a way of drawing that changes none of its pixels.
+    if (!MenuShown || !Glyphs.IsBuilt() || FramesPrepared <= 1)
+    {
+        return;
+    }
+    glyphs = &Glyphs;
+    const PanelBox panel =
+        PanelFor(MenuLines(MenuTitle, MenuItems, MenuSelected, MenuMessage), width, height);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_VIEWPORT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    // Nearest of all: no fragment of the field passes the depth test there.
+    glDepthRange(0.0, 0.0);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glRecti(panel.left, panel.bottom, panel.left + panel.width, panel.bottom + panel.height);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
 }
 
 void Hud::ShowMenu(const std::string& title, const std::vector<std::string>& items, int selected,
@@ -365,8 +442,17 @@ void Hud::ShowMenu(const std::string& title, const std::vector<std::string>& ite
     MenuMessage = message;
 }
 
+float Hud::FieldBrightness() const
+{
+    return MenuShown ? menuFieldBrightness : fullBrightness;
+}
+
 void Hud::Prepare(int, int)
 {
+    if (FramesPrepared <= 1)
+    {
+        FramesPrepared++;
+    }
     if (!Glyphs.IsBuilt() && !GlyphsTried)
     {
         GlyphsTried = true;
@@ -421,10 +507,12 @@ void Hud::Draw(int width, int height, long long now) const
         DrawText(tally, (width - TextWidth(tally)) / 2, top, textColour);
     }
 
+    const float behind = FieldBrightness();
     if (Result.outcome != MatchOutcome::Playing)
     {
         DrawBanner(GetBanner(), width, height,
-                   Result.outcome == MatchOutcome::Won ? robotColours[Result.winner] : textColour);
+                   Result.outcome == MatchOutcome::Won ? robotColours[Result.winner] : textColour,
+                   behind);
         if (ExplosionsOver && NewMatchOffered)
         {
             DrawText(newMatchText, (width - TextWidth(newMatchText)) / 2,
@@ -435,11 +523,12 @@ void Hud::Draw(int width, int height, long long now) const
     {
         DrawBanner(GetRoundBanner(), width, height,
                    Round.result.outcome == MatchOutcome::Won ? robotColours[Round.result.winner]
-                                                             : textColour);
+                                                             : textColour,
+                   behind);
     }
     else if (Paused)
     {
-        DrawBanner(pausedText, width, height, textColour);
+        DrawBanner(pausedText, width, height, textColour, behind);
     }
     if (MenuShown)
     {

@@ -43,12 +43,18 @@ public:
                   const std::string& message);
     void HideMenu() { MenuShown = false; }
     bool IsMenuShown() const { return MenuShown; }
+    // How bright the field is to be drawn: darkened behind the menu, fully otherwise.
+    float FieldBrightness() const;
     // A line shown for a moment from now, in the program's milliseconds.
     void Notify(const std::string& text, long long now);
 
     // Before the scene of a frame: the first call reads the font into its texture. The window's
     // size, which the font once needed, is taken and left unused.
     void Prepare(int width, int height);
+    // After the clear and before the scene: the menu's panel, if it is shown, is marked nearest
+    // in the depth buffer, so that none of the field the panel will cover is drawn there. Leaves
+    // the matrices and the state as it found them.
+    void ReserveMenuPanel(int width, int height) const;
     // Expects nothing of the matrices; leaves them and the state it changes as it found them.
     void Draw(int width, int height, long long now) const;
 
@@ -83,4 +89,6 @@ private:
     std::string MenuMessage;
     GlyphAtlas Glyphs;
     bool GlyphsTried = false;
+    // Up to 2: whether this is the first frame.
+    int FramesPrepared = 0;
 };
