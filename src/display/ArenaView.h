@@ -24,15 +24,21 @@ public:
     // Whether the mirror image Draw would draw now can show only through the floor. Expects the
     // camera on the model-view matrix, as Draw does.
     bool MirrorStaysOnFloor(const Level& level, const MatchState& state) const;
+    // Upright, each flying bullet as a mark the size of a few pixels, whatever the distance: a
+    // bright core in its rover's colour with a dark outline, which shows on the light floor and
+    // on the dark walls alike. Off, the bullets are their models, as in the mirror.
+    void SetBulletMarks(bool marked) { Marked = marked; }
 
 private:
     void DrawScene(const Level& level, const MatchState& state, bool maskMirror);
     void DrawFloorInPlace(const Level& level, bool shapeOnly) const;
-    void DrawLists(const Level& level, const MatchState& state) const;
+    void DrawLists(const Level& level, const MatchState& state, bool upright) const;
+    void DrawBulletMarks(const MatchState& state) const;
     // A box, in the arena's frame, around everything the view draws for the match.
     Box DrawnBox(const Level& level, const MatchState& state) const;
 
     const LevelModels& Models;
     // The flying bullets, placed once for both passes of a frame.
     ModelBatch Flying;
+    bool Marked = false;
 };
