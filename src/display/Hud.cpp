@@ -487,7 +487,7 @@ static Colour ColourOf(const PlacedText& text, const MatchResult& result, const 
 void Hud::Draw(int width, int height, long long now) const
 {
     glyphs = &Glyphs;
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -15,8 +15,9 @@ struct MatchState;
 
 // What the players read over the picture: each rover's name and hit points, the match's result
 // once decided, the matches won, and the game's own notes (help, pause, a passing notice). Drawn in
-// window pixels, over whatever the scene left. It learns of the match from the step's events and
-// the result the rules decided, so it never needs to watch the state change.
+// window pixels, over whatever the scene left, each text where LayOutHud puts it for the window's
+// size. It learns of the match from the step's events and the result the rules decided, so it
+// never needs to watch the state change.
 class Hud
 {
 public:
