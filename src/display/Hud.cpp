@@ -525,19 +525,17 @@ void Hud::Draw(int width, int height, long long now) const
         AddBar(bar.x + filled, bar.y, bar.width - filled, bar.height, barBackColour);
         AddBar(bar.x, bar.y, filled, bar.height, robotColours[i]);
     }
-    // Every outline under every text, so no outline covers a neighbour's glyphs.
+    // Every outline under every text, so no outline covers a neighbour's glyphs: the text moved a
+    // step each way along the axes, which parts it from a dark wall at half the pixels of all
+    // eight steps round it.
+    static const int outlineSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (const PlacedText& text : layout.texts)
     {
-        for (int dx = -hudOutline; dx <= hudOutline; dx++)
+        for (const auto& step : outlineSteps)
         {
-            for (int dy = -hudOutline; dy <= hudOutline; dy++)
-            {
-                if (dx != 0 || dy != 0)
-                {
-                    pendingText.push_back(PendingText{text.text, text.x + dx, text.baseline + dy,
-                                                      outlineColour, text.scale});
-                }
-            }
+            pendingText.push_back(PendingText{text.text, text.x + step[0] * hudOutline,
+                                              text.baseline + step[1] * hudOutline, outlineColour,
+                                              text.scale});
         }
     }
     for (const PlacedText& text : layout.texts)
