@@ -17,7 +17,6 @@ bool FontMetrics::Read(const Image& font, const char* fileName)
     {
         Advances[i] = i == solidCell ? 0 : font.Pixels[advanceRow * pictureSide + i].r;
     }
-    Read_ = true;
     return true;
 }
 
@@ -30,7 +29,6 @@ bool FontMetrics::Load(const char* fileName)
 void FontMetrics::Take(const int (&advances)[glyphCount])
 {
     std::copy(advances, advances + glyphCount, Advances);
-    Read_ = true;
 }
 
 int FontMetrics::Advance(int glyph) const

@@ -25,12 +25,10 @@ public:
     bool Load(const char* fileName);
     // The advances some other font gives, glyph by glyph, from the first printable one.
     void Take(const int (&advances)[glyphCount]);
-    bool IsRead() const { return Read_; }
     // The pen's travel over the string, in pixels at the font's own size.
     int Width(const char* text) const;
     int Advance(int glyph) const;
 
 private:
     int Advances[glyphCount] = {};
-    bool Read_ = false;
 };

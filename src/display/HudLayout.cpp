@@ -127,20 +127,24 @@ struct Fitted
 
 // The first wording that fits at the largest scale that lets any; failing all, the last one at the
 // smallest scale with words dropped from its end.
-static Fitted Fit(const std::vector<std::string>& wordings, int room, const float* scales,
-                  int scaleCount, const FontMetrics& font)
+static Fitted FitText(const HudText* text, int room, const FontMetrics& font)
 {
     Fitted fitted;
-    for (int i = 0; i < scaleCount; i++)
+    if (text == nullptr)
+    {
+        return fitted;
+    }
+    const std::vector<std::string>& wordings = text->wordings;
+    for (const float scale : textScales)
     {
         for (const std::string& wording : wordings)
         {
-            const int width = BoxWidth(font, wording, scales[i]);
+            const int width = BoxWidth(font, wording, scale);
             if (width <= room)
             {
                 fitted.found = true;
                 fitted.text = wording;
-                fitted.scale = scales[i];
+                fitted.scale = scale;
                 fitted.width = width;
                 return fitted;
             }
@@ -151,7 +155,7 @@ static Fitted Fit(const std::vector<std::string>& wordings, int room, const floa
         return fitted;
     }
     std::string shorter = wordings.back();
-    const float scale = scales[scaleCount - 1];
+    const float scale = smallScale;
     while (!shorter.empty())
     {
         const std::size_t space = shorter.find_last_of(' ');
@@ -170,15 +174,6 @@ static Fitted Fit(const std::vector<std::string>& wordings, int room, const floa
         }
     }
     return fitted;
-}
-
-static Fitted FitText(const HudText* text, int room, const FontMetrics& font)
-{
-    if (text == nullptr)
-    {
-        return Fitted();
-    }
-    return Fit(text->wordings, room, textScales, 2, font);
 }
 
 // The help's lines broken at spaces to fit the room, the broken parts indented.
