@@ -503,6 +503,11 @@ void Game::Restore(const MatchState& state, long long ticksRun)
 void Game::SetPaused(bool paused)
 {
     Paused = paused;
+    // However the pause ended, closing the help later must not start the match.
+    if (!paused)
+    {
+        PausedByHelp = false;
+    }
     Display.SetPaused(paused);
     PauseSound(paused);
     Loop.SetPaused(paused);
@@ -519,6 +524,15 @@ void Game::Draw()
         View.SetBrightness(Display.FieldBrightness());
         Display.ReserveMenuPanel(Shown.Width(), Shown.Height());
     }
+    if (Playing == Mode::Replaying && Replayed)
+    {
+        Display.SetStatus({ReplayStatusLine(TicksRun, Replayed->PlayedTicks())});
+    }
+    else if (Playing != Mode::Network)
+    {
+        Display.SetStatus({});
+    }
+    View.SetBulletMarks(!Classic);
     View.Draw(*World, Play.GetState());
     if (!Classic)
     {
@@ -632,8 +646,8 @@ void Game::NetworkFrame()
         Draw();
         return;
     }
+    Display.SetStatus(Network->StatusLines(Loop.Now()));
     Draw();
-    Network->DrawStatus(Shown.Width(), Shown.Height());
 }
 
 // The window may lose the keyboard while a key is held; its release then goes to another window.
@@ -791,6 +805,17 @@ void Game::FunctionKey(int code)
     {
     case GLUT_KEY_F1:
         Display.ToggleHelp();
+        // Reading the keys costs no match at one keyboard; the other side of a network match
+        // plays on, and a replay is the viewer's to pause.
+        if (Playing == Mode::Live && Display.IsHelpShown() && !Paused)
+        {
+            SetPaused(true);
+            PausedByHelp = true;
+        }
+        else if (!Display.IsHelpShown() && PausedByHelp)
+        {
+            SetPaused(false);
+        }
         break;
     case GLUT_KEY_F2:
         Keyboard.PressNewMatch();

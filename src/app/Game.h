@@ -206,6 +206,8 @@ private:
     // A way to play the menu started ends back in the menu, not the program.
     bool ChosenInMenu = false;
     bool PausedByMenu = false;
+    // F1's help paused the match, and closing it resumes the match.
+    bool PausedByHelp = false;
     // ESC was pressed over the network: the program ends once the other side knows.
     bool Quitting = false;
     std::vector<Checkpoint> Checkpoints;

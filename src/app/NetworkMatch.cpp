@@ -7,15 +7,10 @@
 #include "match/SceneDigest.h"
 #include "net/Connection.h"
 
-#include <GL/freeglut.h>
 #include <cstdio>
 
-static const int textLeft = 10;
-static const int textTop = 24;
-static const int textLineHeight = 22;
-static void* const textFont = GLUT_BITMAP_HELVETICA_18;
-static const float textColour[] = {0.1f, 0.1f, 0.1f};
-static const float poorTextColour[] = {0.8f, 0.1f, 0.1f};
+static const long long whoYouAreMilliseconds = 5000;
+static const char* const whoYouAre[] = {"You are Rover 1 (blue)", "You are Rover 2 (red)"};
 
 NetworkMatch::NetworkMatch(Match& match, const Level& level,
                            std::unique_ptr<MatchRecorder> recorder)
@@ -106,6 +101,10 @@ void NetworkMatch::Frame(long long now, const TickInput& local)
         Pending.controls.pressed = 0;
         Pending.flags = 0;
     }
+    if (PlayingSince < 0 && Play.IsPlaying())
+    {
+        PlayingSince = now;
+    }
     const RollbackSession& session = Play.GetSession();
     Fresh.clear();
     for (const SessionEvent& event : session.Fresh())
@@ -163,49 +162,31 @@ int NetworkMatch::Finish()
     return Play.ExitStatus();
 }
 
-static void DrawTextLine(int line, const std::string& text, const float* colour)
+std::vector<HudText> NetworkMatch::StatusLines(long long now) const
 {
-    glColor3fv(colour);
-    glRasterPos2i(textLeft, textTop + line * textLineHeight);
-    glutBitmapString(textFont, reinterpret_cast<const unsigned char*>(text.c_str()));
-}
-
-void NetworkMatch::DrawStatus(int width, int height) const
-{
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_CULL_FACE);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, width, height, 0.0, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    int line = 0;
+    std::vector<HudText> lines;
+    if (PlayingSince >= 0 && now - PlayingSince < whoYouAreMilliseconds)
+    {
+        const int robot = LocalRobot();
+        lines.push_back(HudText{HudSlot::Status, {whoYouAre[robot]}});
+    }
     if (!Play.GetStatus().empty())
     {
-        DrawTextLine(line++, Play.GetStatus(), textColour);
+        lines.push_back(HudText{HudSlot::Status, {Play.GetStatus()}});
     }
     if (Play.GetPhase() == NetPhase::Waiting && !Hint.empty())
     {
-        DrawTextLine(line++, Hint, textColour);
+        lines.push_back(HudText{HudSlot::Status, {Hint}});
     }
     if (Play.GetPhase() == NetPhase::Playing)
     {
-        const std::string roundTrip =
-            "round trip " + std::to_string(Play.RoundTripMilliseconds()) + " ms";
-        DrawTextLine(line++, roundTrip, textColour);
+        const std::string milliseconds = std::to_string(Play.RoundTripMilliseconds());
+        lines.push_back(
+            HudText{HudSlot::Status, {"round trip " + milliseconds + " ms", milliseconds + " ms"}});
         if (Play.IsPoor())
         {
-            DrawTextLine(line++, "poor connection", poorTextColour);
+            lines.push_back(HudText{HudSlot::Status, {"poor connection"}, true});
         }
     }
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopAttrib();
+    return lines;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arena/MatchEvent.h"
+#include "display/HudLayout.h"
 #include "match/MatchInput.h"
 #include "match/MatchTally.h"
 #include "net/NetworkPlay.h"
@@ -56,8 +57,9 @@ public:
     // Shown while a host waits: where others can join it.
     void SetHint(const std::string& hint) { Hint = hint; }
 
-    // Over the picture, in window pixels from the top left: the network's own lines.
-    void DrawStatus(int width, int height) const;
+    // The network's own lines for the display: what it waits for or why it ended, where others
+    // join, the round trip, and for the first seconds of the match which rover this side drives.
+    std::vector<HudText> StatusLines(long long now) const;
 
 private:
     void RecordConfirmed(long long upTo);
@@ -76,4 +78,6 @@ private:
     long long PlayedTicks = 0;
     bool RecordedPaused = false;
     std::string Hint;
+    // When the match began here, in the program's milliseconds; -1 before.
+    long long PlayingSince = -1;
 };

@@ -26,6 +26,13 @@ static const double robotExplosionGrowth = 8.0;
 static const double bulletExplosionSpinDegrees = 720.0;
 static const double bulletExplosionGrowth = 2.0;
 
+// A bullet's mark: its core and the outline round it, in pixels across, and their colours by the
+// rover that fired it (blue, red).
+static const float bulletCorePixels = 3.0f;
+static const float bulletOutlinePixels = 7.0f;
+static const GLfloat bulletCoreColours[2][3] = {{0.55f, 0.7f, 1.0f}, {1.0f, 0.55f, 0.45f}};
+static const GLfloat bulletOutlineColours[2][3] = {{0.05f, 0.05f, 0.4f}, {0.4f, 0.03f, 0.03f}};
+
 ArenaView::ArenaView(const LevelModels& models) : Models(models) {}
 
 // The facing plays no part: an explosion turns about the vertical alone.
@@ -216,7 +223,7 @@ void ArenaView::DrawScene(const Level& level, const MatchState& state, bool mask
     glPushMatrix();
     glScalef(1.0f, -1.0f, 1.0f);
     glFrontFace(GL_CW);
-    DrawLists(level, state);
+    DrawLists(level, state, false);
     glFrontFace(GL_CCW);
     glPopMatrix();
     glDisable(GL_CLIP_PLANE0);
@@ -246,7 +253,7 @@ void ArenaView::DrawScene(const Level& level, const MatchState& state, bool mask
     glEnable(GL_LIGHTING);
     glDisable(GL_BLEND);
 
-    DrawLists(level, state);
+    DrawLists(level, state, true);
     glPopMatrix();
 }
 
@@ -276,7 +283,7 @@ void ArenaView::DrawFloorInPlace(const Level& level, bool shapeOnly) const
 
 // The flying bullets go out in one draw per model once the explosions are drawn; all of them are
 // opaque and depth-tested, so the order changes nothing on screen.
-void ArenaView::DrawLists(const Level& level, const MatchState& state) const
+void ArenaView::DrawLists(const Level& level, const MatchState& state, bool upright) const
 {
     const WallList& walls = level.Field.GetWalls();
     for (int i = 0; i < walls.Count(); i++)
@@ -312,5 +319,45 @@ void ArenaView::DrawLists(const Level& level, const MatchState& state) const
                               bulletExplosionGrowth * t * bullet.GetModelScale());
         }
     }
-    Flying.Draw();
+    if (upright && Marked)
+    {
+        DrawBulletMarks(state);
+    }
+    else
+    {
+        Flying.Draw();
+    }
+}
+
+// Each mark stands at the middle of its bullet's model, depth-tested, so a wall or a rover in front
+// hides it. The outline writes no depth, so the core drawn on it at the same depth still shows.
+void ArenaView::DrawBulletMarks(const MatchState& state) const
+{
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POINT_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glDisable(GL_POINT_SMOOTH);
+    for (int pass = 0; pass < 2; pass++)
+    {
+        const bool outline = pass == 0;
+        glDepthMask(outline ? GL_FALSE : GL_TRUE);
+        glPointSize(outline ? bulletOutlinePixels : bulletCorePixels);
+        glBegin(GL_POINTS);
+        for (const Bullet& bullet : state.Bullets)
+        {
+            if (!bullet.IsLive() || bullet.IsExploding())
+            {
+                continue;
+            }
+            const int owner = bullet.GetOwner() == 0 ? 0 : 1;
+            glColor3fv(outline ? bulletOutlineColours[owner] : bulletCoreColours[owner]);
+            const Box extent = Models.Bullets[bullet.GetOwner()]->GetExtent();
+            const Vector3 middle = (extent.low + extent.high) * 0.5;
+            const Vector3 at = bullet.GetPosition() + Turned(bullet.GetTurn(), middle);
+            glVertex3d(at.x, at.y, at.z);
+        }
+        glEnd();
+    }
+    glPopAttrib();
 }

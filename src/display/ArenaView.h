@@ -27,11 +27,16 @@ public:
     // How bright the field is drawn from now on, the background from the next clear: 1 as the
     // game is played (and as the window starts), less to darken it all in the same passes.
     void SetBrightness(float brightness);
+    // Upright, each flying bullet as a mark the size of a few pixels, whatever the distance: a
+    // bright core in its rover's colour with a dark outline, which shows on the light floor and
+    // on the dark walls alike. Off, the bullets are their models, as in the mirror.
+    void SetBulletMarks(bool marked) { Marked = marked; }
 
 private:
     void DrawScene(const Level& level, const MatchState& state, bool maskMirror);
     void DrawFloorInPlace(const Level& level, bool shapeOnly) const;
-    void DrawLists(const Level& level, const MatchState& state) const;
+    void DrawLists(const Level& level, const MatchState& state, bool upright) const;
+    void DrawBulletMarks(const MatchState& state) const;
     // A box, in the arena's frame, around everything the view draws for the match.
     Box DrawnBox(const Level& level, const MatchState& state) const;
 
@@ -39,4 +44,5 @@ private:
     // The flying bullets, placed once for both passes of a frame.
     ModelBatch Flying;
     float Brightness = 1.0f;
+    bool Marked = false;
 };

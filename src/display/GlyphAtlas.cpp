@@ -13,20 +13,19 @@ static const int cellWidth = 20;
 static const int cellHeight = 24;
 static const int columns = 12;
 static const int rows = 8;
-static const int atlasSide = 256;
+static const int atlasSide = FontMetrics::pictureSide;
+static const int firstGlyph = FontMetrics::firstGlyph;
+static const int glyphCount = FontMetrics::glyphCount;
 static_assert(columns * cellWidth <= atlasSide && rows * cellHeight < atlasSide,
               "the glyphs and the advances fit the texture");
-// The picture's top row: pixel i holds glyph i's advance.
-static const int advanceRow = atlasSide - 1;
+static const int advanceRow = FontMetrics::advanceRow;
 // Where in its cell a glyph's origin sits.
 static const int originX = 2;
 static const int originY = 6;
-// How far a glyph of the font reaches around its origin.
-static const int glyphSlack = 1;
-static const int glyphDescent = 5;
-static const int glyphAscent = 15;
-// The last cell holds no glyph the game draws (DEL); it is filled, for the boxes.
-static const int solidCell = 95;
+static const int glyphSlack = FontMetrics::slack;
+static const int glyphDescent = FontMetrics::descent;
+static const int glyphAscent = FontMetrics::ascent;
+static const int solidCell = FontMetrics::solidCell;
 static const int solidInset = 4;
 // The file's glyphs are white on black; anything brighter than half is ink.
 static const unsigned char inkThreshold = 128;
@@ -39,10 +38,8 @@ bool GlyphAtlas::Load(const char* fileName)
     {
         return false;
     }
-    if (font.numCols != atlasSide || font.numRows != atlasSide)
+    if (!Metrics.Read(font, fileName))
     {
-        std::printf("%s is %d x %d pixels, not a %d x %d font, not read!\n", fileName, font.numCols,
-                    font.numRows, atlasSide, atlasSide);
         return false;
     }
     std::vector<unsigned char> coverage(atlasSide * atlasSide);
@@ -54,10 +51,6 @@ bool GlyphAtlas::Load(const char* fileName)
                 font.Pixels[y * atlasSide + x].r >= inkThreshold ? covered : 0;
         }
     }
-    for (int i = 0; i < glyphCount; i++)
-    {
-        Advances[i] = i == solidCell ? 0 : font.Pixels[advanceRow * atlasSide + i].r;
-    }
     const int solidX = (solidCell % columns) * cellWidth;
     const int solidY = (solidCell / columns) * cellHeight;
     for (int y = solidY; y < solidY + cellHeight; y++)
@@ -68,28 +61,16 @@ bool GlyphAtlas::Load(const char* fileName)
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Filtered, so that a string drawn smaller or larger keeps its strokes under the alpha test;
+    // at the font's own size each pixel samples the middle of one texel and reads it unchanged.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, atlasSide, atlasSide, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
                  coverage.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     Texture = texture;
     return true;
-}
-
-int GlyphAtlas::Width(const char* text) const
-{
-    int width = 0;
-    for (const char* c = text; *c != '\0'; c++)
-    {
-        const int i = static_cast<unsigned char>(*c) - firstGlyph;
-        if (i >= 0 && i < glyphCount)
-        {
-            width += Advances[i];
-        }
-    }
-    return width;
 }
 
 // Each texel is all or nothing, as the bitmap's pixels were, so an alpha test draws the glyphs
@@ -126,8 +107,13 @@ void GlyphAtlas::DrawBox(int x, int y, int width, int height) const
     glVertex2i(x, y + height);
 }
 
-void GlyphAtlas::DrawString(const char* text, int x, int y) const
+void GlyphAtlas::DrawString(const char* text, int x, int y, float scale) const
 {
+    if (scale != 1.0f)
+    {
+        DrawScaled(text, x, y, scale);
+        return;
+    }
     const float texel = 1.0f / atlasSide;
     for (const char* c = text; *c != '\0'; c++)
     {
@@ -136,11 +122,12 @@ void GlyphAtlas::DrawString(const char* text, int x, int y) const
         {
             continue;
         }
+        const int advance = Metrics.Advance(*c);
         // Only the glyph's own pixels: its advance and a pixel either side, from below the
         // deepest descender to above the tallest letter. The rasteriser's cost is per pixel.
         const int cellX = (i % columns) * cellWidth + originX;
         const int cellY = (i / columns) * cellHeight + originY;
-        const int right = Advances[i] + glyphSlack;
+        const int right = advance + glyphSlack;
         const float s0 = (cellX - glyphSlack) * texel;
         const float s1 = (cellX + right) * texel;
         const float t0 = (cellY - glyphDescent) * texel;
@@ -153,6 +140,40 @@ void GlyphAtlas::DrawString(const char* text, int x, int y) const
         glVertex2i(x + right, y + glyphAscent);
         glTexCoord2f(s0, t1);
         glVertex2i(x - glyphSlack, y + glyphAscent);
-        x += Advances[i];
+        x += advance;
+    }
+}
+
+void GlyphAtlas::DrawScaled(const char* text, int x, int y, float scale) const
+{
+    const float texel = 1.0f / atlasSide;
+    float pen = static_cast<float>(x);
+    const float bottom = y - glyphDescent * scale;
+    const float top = y + glyphAscent * scale;
+    for (const char* c = text; *c != '\0'; c++)
+    {
+        const int i = static_cast<unsigned char>(*c) - firstGlyph;
+        if (i < 0 || i >= glyphCount)
+        {
+            continue;
+        }
+        const int advance = Metrics.Advance(*c);
+        const int cellX = (i % columns) * cellWidth + originX;
+        const int cellY = (i / columns) * cellHeight + originY;
+        const float s0 = (cellX - glyphSlack) * texel;
+        const float s1 = (cellX + advance + glyphSlack) * texel;
+        const float t0 = (cellY - glyphDescent) * texel;
+        const float t1 = (cellY + glyphAscent) * texel;
+        const float left = pen - glyphSlack * scale;
+        const float right = pen + (advance + glyphSlack) * scale;
+        glTexCoord2f(s0, t0);
+        glVertex2f(left, bottom);
+        glTexCoord2f(s1, t0);
+        glVertex2f(right, bottom);
+        glTexCoord2f(s1, t1);
+        glVertex2f(right, top);
+        glTexCoord2f(s0, t1);
+        glVertex2f(left, top);
+        pen += advance * scale;
     }
 }

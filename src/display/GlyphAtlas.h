@@ -1,5 +1,7 @@
 #pragma once
 
+#include "display/FontMetrics.h"
+
 // The display's font as one texture, read from data/font.bmp: each printable ASCII glyph in a cell
 // of its own, white on black, and their advances in the picture's top row. A string is then one
 // draw of textured quads. On a software rasteriser each bitmap glyph costs about as much as a
@@ -12,20 +14,21 @@ public:
     bool Load(const char* fileName);
     bool IsBuilt() const { return Texture != 0; }
     // The pen's travel over the string, in pixels.
-    int Width(const char* text) const;
+    int Width(const char* text) const { return Metrics.Width(text); }
+    const FontMetrics& GetMetrics() const { return Metrics; }
     // y is the baseline, from the window's bottom; the colour is the current one. Expects
     // GL_TEXTURE_ENV_MODE GL_REPLACE and a projection in window pixels. Strings
     // drawn between Begin and End go out as one draw.
     void Begin() const;
-    void DrawString(const char* text, int x, int y) const;
+    // Scaled about the string's origin, the glyphs' edges smoothed by the texture's filtering.
+    void DrawString(const char* text, int x, int y, float scale = 1.0f) const;
     // A filled rectangle in the current colour, in the same draw as the strings.
     void DrawBox(int x, int y, int width, int height) const;
     void End() const;
 
 private:
-    static const int firstGlyph = 32;
-    static const int glyphCount = 96;
+    void DrawScaled(const char* text, int x, int y, float scale) const;
 
     unsigned int Texture = 0;
-    int Advances[glyphCount] = {};
+    FontMetrics Metrics;
 };

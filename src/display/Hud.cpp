@@ -21,6 +21,9 @@ struct Colour
 static const Colour robotColours[] = {{0.15f, 0.15f, 0.85f, 1.0f}, {0.85f, 0.12f, 0.12f, 1.0f}};
 static const Colour panelColour = {1.0f, 1.0f, 1.0f, 0.75f};
 static const Colour textColour = {0.1f, 0.1f, 0.1f, 1.0f};
+static const Colour warningColour = {0.8f, 0.1f, 0.1f, 1.0f};
+// Round every text, so it reads over the dark walls as over the light floor.
+static const Colour outlineColour = {1.0f, 1.0f, 1.0f, 1.0f};
 static const Colour barBackColour = {0.75f, 0.75f, 0.75f, 1.0f};
 // How bright the field, and the display on it, stay behind the menu; and the colour of its chosen
 // item.
@@ -36,17 +39,12 @@ static void* const textFont = GLUT_BITMAP_HELVETICA_18;
 static const int textHeight = 18;
 static const int lineHeight = 22;
 static const int margin = 10;
-static const int barWidth = 160;
-static const int barHeight = 10;
-// The stroke font is about 120 units tall; the banner is scaled to this many pixels.
-static const double bannerPixels = 40.0;
-static const double strokeUnits = 119.05;
-static const float bannerLineWidth = 3.0f;
 
 static const long long hintMilliseconds = 5000;
 static const long long noticeMilliseconds = 2000;
 static const char* const hintText = "F1: controls";
 static const char* const newMatchText = "F2: new match   F10: menu";
+static const char* const newMatchShortText = "F2: new match";
 static const char* const pausedText = "Paused";
 static const char* const fontFile = "data/font.bmp";
 
@@ -63,6 +61,7 @@ void Hud::Start(const MatchState& state)
         const Robot& robot = state.Robots.Get(i);
         StartHitPoints[i] = std::max(1, robot.GetHitPoints());
         ShownHitPoints[i] = std::max(0, robot.GetHitPoints());
+        Names[i] = robot.GetName();
         if (Labels[i].empty())
         {
             Labels[i] = robot.GetName();
@@ -225,6 +224,7 @@ struct PendingText
     int x;
     int y;
     Colour colour;
+    float scale = 1.0f;
 };
 
 static std::vector<PendingText> pendingText;
@@ -266,7 +266,7 @@ static void FlushText(float brightness = fullBrightness)
         for (const PendingText& line : pendingText)
         {
             SetColour(line.colour, brightness);
-            glyphs->DrawString(line.text.c_str(), line.x, line.y);
+            glyphs->DrawString(line.text.c_str(), line.x, line.y, line.scale);
         }
         glyphs->End();
     }
@@ -280,6 +280,7 @@ static void FlushText(float brightness = fullBrightness)
         }
         glEnd();
         glEnable(GL_BLEND);
+        // The toolkit's glyphs come at their one size.
         for (const PendingText& line : pendingText)
         {
             SetColour(line.colour, brightness);
@@ -296,27 +297,6 @@ static void DrawBox(int x, int y, int width, int height, const Colour& colour,
 {
     SetColour(colour, brightness);
     glRecti(x, y, x + width, y + height);
-}
-
-static void DrawBanner(const std::string& text, int width, int height, const Colour& colour,
-                       float brightness)
-{
-    const double scale = bannerPixels / strokeUnits;
-    const double length =
-        glutStrokeLength(GLUT_STROKE_ROMAN, reinterpret_cast<const unsigned char*>(text.c_str())) *
-        scale;
-    const int panelWidth = static_cast<int>(length) + 2 * margin;
-    const int panelHeight = static_cast<int>(bannerPixels) + 2 * margin;
-    DrawBox((width - panelWidth) / 2, height / 2 - margin, panelWidth, panelHeight, panelColour,
-            brightness);
-    SetColour(colour, brightness);
-    glPushMatrix();
-    glTranslated((width - length) / 2.0, height / 2.0, 0.0);
-    glScaled(scale, scale, 1.0);
-    glLineWidth(bannerLineWidth);
-    glutStrokeString(GLUT_STROKE_ROMAN, reinterpret_cast<const unsigned char*>(text.c_str()));
-    glLineWidth(1.0f);
-    glPopMatrix();
 }
 
 // Where a panel of lines goes: in the middle of the window.
@@ -457,13 +437,141 @@ void Hud::Prepare(int, int)
     {
         GlyphsTried = true;
         Glyphs.Load(LocalPath(fontFile).c_str());
+        if (Glyphs.IsBuilt())
+        {
+            Metrics = Glyphs.GetMetrics();
+        }
+        else
+        {
+            int advances[FontMetrics::glyphCount];
+            for (int i = 0; i < FontMetrics::glyphCount; i++)
+            {
+                advances[i] = glutBitmapWidth(textFont, FontMetrics::firstGlyph + i);
+            }
+            Metrics.Take(advances);
+        }
+    }
+}
+
+// The round's result in fewer words, down to the count alone.
+static std::vector<std::string> RoundBannerWordings(const RoundState& round,
+                                                    const std::string& full)
+{
+    const long long seconds = (round.countdown + ticksPerSecond - 1) / ticksPerSecond;
+    char count[48];
+    std::snprintf(count, sizeof(count), "Round %d in %lld", round.number + 1, seconds);
+    return {full, count};
+}
+
+static std::string TwoDigitTime(long long ticks)
+{
+    const long long seconds = ticks / ticksPerSecond;
+    char text[32];
+    std::snprintf(text, sizeof(text), "%lld:%02lld", seconds / 60, seconds % 60);
+    return text;
+}
+
+std::vector<HudText> Hud::Texts(long long now) const
+{
+    std::vector<HudText> texts;
+    const HudSlot corners[robotCount] = {HudSlot::Rover1, HudSlot::Rover2};
+    for (int i = 0; i < robotCount; i++)
+    {
+        const std::string points = std::to_string(ShownHitPoints[i]);
+        HudText corner{corners[i], {Labels[i] + "  " + points}};
+        if (!Names[i].empty() && Names[i] != Labels[i])
+        {
+            corner.wordings.push_back(Names[i] + "  " + points);
+        }
+        corner.wordings.push_back(points);
+        texts.push_back(corner);
+    }
+    if (AnyCounted(Tally))
+    {
+        char score[32];
+        std::snprintf(score, sizeof(score), "%d : %d", Tally.wins[0], Tally.wins[1]);
+        texts.push_back(HudText{HudSlot::Tally, {std::string("wins  ") + score, score}});
+    }
+    texts.insert(texts.end(), StatusLines.begin(), StatusLines.end());
+    if (Result.outcome != MatchOutcome::Playing)
+    {
+        texts.push_back(HudText{HudSlot::Banner, {GetBanner()}});
+        if (ExplosionsOver && NewMatchOffered)
+        {
+            texts.push_back(HudText{HudSlot::Offer, {newMatchText, newMatchShortText}});
+        }
+    }
+    else if (Round.countdown > 0)
+    {
+        texts.push_back(HudText{HudSlot::Banner, RoundBannerWordings(Round, GetRoundBanner())});
+    }
+    else if (Paused)
+    {
+        texts.push_back(HudText{HudSlot::Banner, {pausedText}});
+    }
+    if (HelpShown && !MenuShown)
+    {
+        for (const std::string& line : HelpLines)
+        {
+            texts.push_back(HudText{HudSlot::Help, {line}});
+        }
+    }
+    else if (!MenuShown && now < HintUntil)
+    {
+        texts.push_back(HudText{HudSlot::Hint, {hintText}});
+    }
+    if (now < NoticeUntil && !Notice.empty())
+    {
+        texts.push_back(HudText{HudSlot::Notice, {Notice}});
+    }
+    return texts;
+}
+
+HudLayout Hud::Layout(int width, int height, long long now) const
+{
+    return LayOutHud(width, height, Texts(now), Metrics);
+}
+
+HudText ReplayStatusLine(long long ticksPlayed, long long length)
+{
+    const std::string played = TwoDigitTime(ticksPlayed);
+    const std::string whole = TwoDigitTime(length);
+    return HudText{HudSlot::Status,
+                   {"Replay  " + played + " / " + whole, "Replay " + played + "/" + whole}};
+}
+
+static Colour ColourOf(const PlacedText& text, const MatchResult& result, const RoundState& round)
+{
+    if (text.warning)
+    {
+        return warningColour;
+    }
+    switch (text.slot)
+    {
+    case HudSlot::Rover1:
+        return robotColours[0];
+    case HudSlot::Rover2:
+        return robotColours[1];
+    case HudSlot::Banner:
+        if (result.outcome == MatchOutcome::Won)
+        {
+            return robotColours[result.winner];
+        }
+        if (result.outcome == MatchOutcome::Playing && round.countdown > 0 &&
+            round.result.outcome == MatchOutcome::Won)
+        {
+            return robotColours[round.result.winner];
+        }
+        return textColour;
+    default:
+        return textColour;
     }
 }
 
 void Hud::Draw(int width, int height, long long now) const
 {
     glyphs = &Glyphs;
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -479,74 +587,51 @@ void Hud::Draw(int width, int height, long long now) const
     glPushMatrix();
     glLoadIdentity();
 
-    // Both bars in one draw, opaque: on a software rasteriser each draw call costs about as much
-    // as the few pixels of a bar.
-    const int top = height - margin - textHeight;
-    int left[robotCount];
-    std::string lines[robotCount];
-    for (int i = 0; i < robotCount; i++)
-    {
-        char points[32];
-        std::snprintf(points, sizeof(points), "%d", ShownHitPoints[i]);
-        lines[i] = Labels[i] + "  " + points;
-        left[i] = i == 0 ? margin : width - margin - std::max(TextWidth(lines[i]), barWidth);
-        const int filled =
-            std::min(barWidth, barWidth * ShownHitPoints[i] / std::max(1, StartHitPoints[i]));
-        const int bottom = top - barHeight - 6;
-        AddBar(left[i] + filled, bottom, barWidth - filled, barHeight, barBackColour);
-        AddBar(left[i], bottom, filled, barHeight, robotColours[i]);
-    }
-    for (int i = 0; i < robotCount; i++)
-    {
-        DrawText(lines[i], left[i], top, robotColours[i]);
-    }
-    if (AnyCounted(Tally))
-    {
-        char tally[64];
-        std::snprintf(tally, sizeof(tally), "wins  %d : %d", Tally.wins[0], Tally.wins[1]);
-        DrawText(tally, (width - TextWidth(tally)) / 2, top, textColour);
-    }
-
+    const HudLayout layout = Layout(width, height, now);
     const float behind = FieldBrightness();
-    if (Result.outcome != MatchOutcome::Playing)
+    for (const ScreenBox& panel : {layout.bannerPanel, layout.helpPanel})
     {
-        DrawBanner(GetBanner(), width, height,
-                   Result.outcome == MatchOutcome::Won ? robotColours[Result.winner] : textColour,
-                   behind);
-        if (ExplosionsOver && NewMatchOffered)
+        if (!panel.IsEmpty())
         {
-            DrawText(newMatchText, (width - TextWidth(newMatchText)) / 2,
-                     height / 2 - 2 * lineHeight, textColour);
+            DrawBox(panel.x, panel.y, panel.width, panel.height, panelColour, behind);
         }
     }
-    else if (Round.countdown > 0)
+    // Both bars in one draw with the text, opaque: on a software rasteriser each draw call costs
+    // about as much as the few pixels of a bar.
+    for (int i = 0; i < robotCount; i++)
     {
-        DrawBanner(GetRoundBanner(), width, height,
-                   Round.result.outcome == MatchOutcome::Won ? robotColours[Round.result.winner]
-                                                             : textColour,
-                   behind);
+        const ScreenBox& bar = layout.bars[i];
+        if (bar.IsEmpty())
+        {
+            continue;
+        }
+        const int filled =
+            std::min(bar.width, bar.width * ShownHitPoints[i] / std::max(1, StartHitPoints[i]));
+        AddBar(bar.x + filled, bar.y, bar.width - filled, bar.height, barBackColour);
+        AddBar(bar.x, bar.y, filled, bar.height, robotColours[i]);
     }
-    else if (Paused)
+    // Every outline under every text, so no outline covers a neighbour's glyphs: the text moved a
+    // step each way along the axes, which parts it from a dark wall at half the pixels of all
+    // eight steps round it.
+    static const int outlineSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const PlacedText& text : layout.texts)
     {
-        DrawBanner(pausedText, width, height, textColour, behind);
+        for (const auto& step : outlineSteps)
+        {
+            pendingText.push_back(PendingText{text.text, text.x + step[0] * hudOutline,
+                                              text.baseline + step[1] * hudOutline, outlineColour,
+                                              text.scale});
+        }
+    }
+    for (const PlacedText& text : layout.texts)
+    {
+        pendingText.push_back(PendingText{text.text, text.x, text.baseline,
+                                          ColourOf(text, Result, Round), text.scale});
     }
     if (MenuShown)
     {
         DrawMenu(MenuTitle, MenuItems, MenuSelected, MenuMessage, width, height);
     }
-    else if (HelpShown)
-    {
-        DrawLines(HelpLines, width, height);
-    }
-    else if (now < HintUntil)
-    {
-        DrawText(hintText, margin, margin, textColour);
-    }
-    if (now < NoticeUntil)
-    {
-        DrawText(Notice, width - margin - TextWidth(Notice), margin, textColour);
-    }
-
     FlushText();
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "arena/MatchEvent.h"
+#include "display/FontMetrics.h"
 #include "display/GlyphAtlas.h"
+#include "display/HudLayout.h"
 #include "match/MatchResult.h"
 #include "match/MatchState.h"
 #include "match/MatchTally.h"
@@ -13,8 +15,9 @@ struct MatchState;
 
 // What the players read over the picture: each rover's name and hit points, the match's result
 // once decided, the matches won, and the game's own notes (help, pause, a passing notice). Drawn in
-// window pixels, over whatever the scene left. It learns of the match from the step's events and
-// the result the rules decided, so it never needs to watch the state change.
+// window pixels, over whatever the scene left, each text where LayOutHud puts it for the window's
+// size. It learns of the match from the step's events and the result the rules decided, so it
+// never needs to watch the state change.
 class Hud
 {
 public:
@@ -47,6 +50,9 @@ public:
     float FieldBrightness() const;
     // A line shown for a moment from now, in the program's milliseconds.
     void Notify(const std::string& text, long long now);
+    // The lines of the way the match is played (a replay's place, the network's state), each on
+    // a line of its own under the tally, until they are set again.
+    void SetStatus(const std::vector<HudText>& lines) { StatusLines = lines; }
 
     // Before the scene of a frame: the first call reads the font into its texture. The window's
     // size, which the font once needed, is taken and left unused.
@@ -57,6 +63,11 @@ public:
     void ReserveMenuPanel(int width, int height) const;
     // Expects nothing of the matrices; leaves them and the state it changes as it found them.
     void Draw(int width, int height, long long now) const;
+    // Where Draw puts each text in a window of the size, with the font Prepare read.
+    HudLayout Layout(int width, int height, long long now) const;
+    // Every text it would show now, in each of its wordings.
+    std::vector<HudText> Texts(long long now) const;
+    const FontMetrics& GetMetrics() const { return Metrics; }
 
     // What it shows, for the tests and the window title alike.
     int GetShownHitPoints(int robot) const { return ShownHitPoints[robot]; }
@@ -70,6 +81,7 @@ private:
     int ShownHitPoints[robotCount];
     int StartHitPoints[robotCount];
     std::string Labels[robotCount];
+    std::string Names[robotCount];
     MatchResult Result;
     RoundState Round;
     // Until every defeated rover's explosion has ended, a new match is not offered.
@@ -87,8 +99,13 @@ private:
     std::vector<std::string> MenuItems;
     int MenuSelected = 0;
     std::string MenuMessage;
+    std::vector<HudText> StatusLines;
     GlyphAtlas Glyphs;
+    FontMetrics Metrics;
     bool GlyphsTried = false;
     // Up to 2: whether this is the first frame.
     int FramesPrepared = 0;
 };
+
+// A replay's line: where in it the viewer is, and how long it is.
+HudText ReplayStatusLine(long long ticksPlayed, long long length);

@@ -171,6 +171,44 @@ TEST_F(Keyboard, EachBoundKeyHasItsOneEffect)
     }
 }
 
+// F1's help holds a match at one keyboard while it is read, and closing it lets time go on again,
+// unless F3 had held it before; F3 meanwhile ends the hold for good.
+TEST_F(Keyboard, HelpHoldsTheMatchWhileItIsRead)
+{
+    const auto press = [](int key)
+    {
+        game->KeyDown(SpecialKey, key);
+        game->KeyUp(SpecialKey, key);
+    };
+    const long long ticks = game->GetTicksRun();
+    press(GLUT_KEY_F1);
+    EXPECT_TRUE(game->GetHud().IsHelpShown());
+    game->Step();
+    EXPECT_EQ(ticks, game->GetTicksRun());
+    press(GLUT_KEY_F1);
+    EXPECT_FALSE(game->IsPaused());
+    game->Step();
+    EXPECT_EQ(ticks + 1, game->GetTicksRun());
+
+    press(GLUT_KEY_F3);
+    game->Step();
+    ASSERT_TRUE(game->IsPaused());
+    press(GLUT_KEY_F1);
+    press(GLUT_KEY_F1);
+    EXPECT_TRUE(game->IsPaused());
+    press(GLUT_KEY_F3);
+    game->Step();
+    EXPECT_FALSE(game->IsPaused());
+
+    press(GLUT_KEY_F1);
+    press(GLUT_KEY_F3);
+    game->Step();
+    EXPECT_FALSE(game->IsPaused());
+    press(GLUT_KEY_F1);
+    EXPECT_FALSE(game->IsPaused());
+    EXPECT_FALSE(game->GetHud().IsHelpShown());
+}
+
 // Space, Left, Right and Home wind a replay; in a live match they are keys like any other unbound
 // one.
 TEST_F(Keyboard, UnboundKeysChangeNothing)
@@ -197,11 +235,20 @@ TEST_F(Keyboard, UnboundKeysChangeNothing)
 TEST_F(Keyboard, SpecialKeysChangeNothing)
 {
     const int specialKeys[] = {
-        GLUT_KEY_F1,        GLUT_KEY_F2,   GLUT_KEY_F5,
-        GLUT_KEY_F12,       GLUT_KEY_LEFT, GLUT_KEY_UP,
-        GLUT_KEY_RIGHT,     GLUT_KEY_DOWN, GLUT_KEY_PAGE_UP,
-        GLUT_KEY_PAGE_DOWN, GLUT_KEY_HOME, GLUT_KEY_END,
-        GLUT_KEY_INSERT,    'w',           27,
+        GLUT_KEY_F2,
+        GLUT_KEY_F5,
+        GLUT_KEY_F12,
+        GLUT_KEY_LEFT,
+        GLUT_KEY_UP,
+        GLUT_KEY_RIGHT,
+        GLUT_KEY_DOWN,
+        GLUT_KEY_PAGE_UP,
+        GLUT_KEY_PAGE_DOWN,
+        GLUT_KEY_HOME,
+        GLUT_KEY_END,
+        GLUT_KEY_INSERT,
+        'w',
+        27,
     };
     for (int key : specialKeys)
     {

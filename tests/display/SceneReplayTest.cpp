@@ -44,6 +44,7 @@ TEST_F(DisplayListReplay, DrawsTheSamePictureAsTheLiveFrame)
         {"the opening scene", false, true},
         {"bullets in flight and explosions", true, true},
         {"the display over the scene", false, false},
+        {"the display over bullets drawn as marks", true, false},
     };
     for (const Case& c : cases)
     {

@@ -2,7 +2,7 @@
 hit-point bar shrinks as it is hit, a defeat brings the winner's banner and then "F2: new match",
 F2 brings the defeated rover back with full hit points and the tally kept, a replay's jumps show
 where they land and come back to the same picture, F3 holds the picture still with the processor
-idle, F1 and F5 give way again, F11 covers the screen and gives it back, a narrow window still shows
+idle, F1 and F5 give way again, F1's help holds the match until it goes, F11 covers the screen and gives it back, a narrow window still shows
 the whole field, and --classic draws the scene alone."""
 
 import os
@@ -26,9 +26,10 @@ WIDTH, HEIGHT = 640, 480
 TOP_LEFT_BOX = (0, 0, 185, 52)
 TOP_RIGHT_BOX = (455, 0, 640, 52)
 HINT_BOX = (0, 450, 120, 480)
-TALLY_BOX = (250, 0, 390, 35)
+# The tally's upper half, under the names: a replay's line stands just below it while there is none.
+TALLY_BOX = (250, 33, 390, 46)
 CENTRE_BOX = (160, 180, 480, 260)
-NEW_MATCH_BOX = (240, 262, 400, 292)
+NEW_MATCH_BOX = (200, 275, 440, 305)
 ROVER_BAND = (0, 225, 640, 350)
 # Rover 1 turns towards the upper z-flip pod and fires through it until Rover 2 is defeated
 # (at about tick 90); the last shot is the recording's last key, and the keyboard takes over.
@@ -209,6 +210,17 @@ def check_pause_help_and_camera(session):
     moving = wait(game, lambda image: dark_text(image, CENTRE_BOX) == 0, "F3 did not resume")
     wait(game, lambda image: image.differing(moving, ROVER_BAND) > 50,
          "Rover 1 does not drive on after the pause")
+
+    # The help holds the match as F3 does, and closing it lets Rover 1 drive on.
+    game.keys("F1")
+    held = game.wait_still()
+    check(held is not None and not equal_outside(held, still, []),
+          "the help never stood still over the field")
+    time.sleep(1.0)
+    check(equal_outside(game.screenshot(), held, []), "the match went on under the help")
+    game.keys("F1")
+    wait(game, lambda image: image.differing(held, ROVER_BAND) > 50,
+         "Rover 1 does not drive on once the help has gone")
     game.keys("Escape")
     check(game.wait_exit() == 1, "ESC did not end the game with status 1")
     return opening

@@ -13,8 +13,9 @@ from harness import check
 
 DEFEAT_LINE = "Rover 2 Defeated!"
 AIM_KEYS = ("d", "d", "d", "d")
-# Camera keys, an unbound key and two special keys: the window's own, never the match's.
-OTHER_KEYS = ("X", "x", "W", "Left", "F1")
+# Camera keys, an unbound key and special keys: the window's own, never the match's. F1's help holds
+# the match while it shows, so it goes again at once.
+OTHER_KEYS = ("X", "x", "W", "Left", "F1", "F1")
 VOLLEY = 10
 MAX_VOLLEYS = 40
 # Had the replay taken these, Rover 1 would turn off its aim and the lines would differ.
