@@ -196,17 +196,6 @@ static void SetColour(const Colour& colour, float brightness = fullBrightness)
     glColor4f(colour.r * brightness, colour.g * brightness, colour.b * brightness, colour.a);
 }
 
-static const GlyphAtlas* glyphs = nullptr;
-
-static int TextWidth(const std::string& text)
-{
-    if (glyphs != nullptr && glyphs->IsBuilt())
-    {
-        return glyphs->Width(text.c_str());
-    }
-    return glutBitmapLength(textFont, reinterpret_cast<const unsigned char*>(text.c_str()));
-}
-
 // Inside glBegin(GL_QUADS).
 static void AddQuad(int x, int y, int width, int height, const Colour& colour, float brightness)
 {
@@ -217,7 +206,7 @@ static void AddQuad(int x, int y, int width, int height, const Colour& colour, f
     glVertex2i(x, y + height);
 }
 
-// The text of a draw, kept until FlushText sends it all in one draw.
+// The text of a draw, kept until the batch is flushed.
 struct PendingText
 {
     std::string text;
@@ -226,8 +215,6 @@ struct PendingText
     Colour colour;
     float scale = 1.0f;
 };
-
-static std::vector<PendingText> pendingText;
 
 // The opaque boxes of the same draw, under its text.
 struct PendingBox
@@ -239,58 +226,80 @@ struct PendingBox
     Colour colour;
 };
 
-static std::vector<PendingBox> pendingBoxes;
-
-static void AddBar(int x, int y, int width, int height, const Colour& colour)
+// A draw's boxes and texts, sent in one go: on a software rasteriser each draw call costs about as
+// much as the few pixels of a bar. The toolkit's glyphs stand in while the font is not built.
+class TextBatch
 {
-    pendingBoxes.push_back(PendingBox{x, y, width, height, colour});
-}
+public:
+    explicit TextBatch(const GlyphAtlas& glyphs) : Glyphs(glyphs) {}
 
-// y is the baseline, from the window's bottom.
-static void DrawText(const std::string& text, int x, int y, const Colour& colour)
-{
-    pendingText.push_back(PendingText{text, x, y, colour});
-}
-
-// Everything drawn so far, at a brightness: what is behind the menu is darkened with the field.
-static void FlushText(float brightness = fullBrightness)
-{
-    if (glyphs != nullptr && glyphs->IsBuilt())
+    int Width(const std::string& text) const
     {
-        glyphs->Begin();
-        for (const PendingBox& box : pendingBoxes)
+        if (Glyphs.IsBuilt())
         {
-            SetColour(box.colour, brightness);
-            glyphs->DrawBox(box.x, box.y, box.width, box.height);
+            return Glyphs.Width(text.c_str());
         }
-        for (const PendingText& line : pendingText)
-        {
-            SetColour(line.colour, brightness);
-            glyphs->DrawString(line.text.c_str(), line.x, line.y, line.scale);
-        }
-        glyphs->End();
+        return glutBitmapLength(textFont, reinterpret_cast<const unsigned char*>(text.c_str()));
     }
-    else
+
+    void AddBox(int x, int y, int width, int height, const Colour& colour)
     {
-        glDisable(GL_BLEND);
-        glBegin(GL_QUADS);
-        for (const PendingBox& box : pendingBoxes)
-        {
-            AddQuad(box.x, box.y, box.width, box.height, box.colour, brightness);
-        }
-        glEnd();
-        glEnable(GL_BLEND);
-        // The toolkit's glyphs come at their one size.
-        for (const PendingText& line : pendingText)
-        {
-            SetColour(line.colour, brightness);
-            glRasterPos2i(line.x, line.y);
-            glutBitmapString(textFont, reinterpret_cast<const unsigned char*>(line.text.c_str()));
-        }
+        Boxes.push_back(PendingBox{x, y, width, height, colour});
     }
-    pendingText.clear();
-    pendingBoxes.clear();
-}
+
+    // y is the baseline, from the window's bottom.
+    void AddText(const std::string& text, int x, int y, const Colour& colour, float scale = 1.0f)
+    {
+        Texts.push_back(PendingText{text, x, y, colour, scale});
+    }
+
+    // Everything added so far, at a brightness: what is behind the menu is darkened with the
+    // field.
+    void Flush(float brightness = fullBrightness)
+    {
+        if (Glyphs.IsBuilt())
+        {
+            Glyphs.Begin();
+            for (const PendingBox& box : Boxes)
+            {
+                SetColour(box.colour, brightness);
+                Glyphs.DrawBox(box.x, box.y, box.width, box.height);
+            }
+            for (const PendingText& line : Texts)
+            {
+                SetColour(line.colour, brightness);
+                Glyphs.DrawString(line.text.c_str(), line.x, line.y, line.scale);
+            }
+            Glyphs.End();
+        }
+        else
+        {
+            glDisable(GL_BLEND);
+            glBegin(GL_QUADS);
+            for (const PendingBox& box : Boxes)
+            {
+                AddQuad(box.x, box.y, box.width, box.height, box.colour, brightness);
+            }
+            glEnd();
+            glEnable(GL_BLEND);
+            // The toolkit's glyphs come at their one size.
+            for (const PendingText& line : Texts)
+            {
+                SetColour(line.colour, brightness);
+                glRasterPos2i(line.x, line.y);
+                glutBitmapString(textFont,
+                                 reinterpret_cast<const unsigned char*>(line.text.c_str()));
+            }
+        }
+        Texts.clear();
+        Boxes.clear();
+    }
+
+private:
+    const GlyphAtlas& Glyphs;
+    std::vector<PendingText> Texts;
+    std::vector<PendingBox> Boxes;
+};
 
 static void DrawBox(int x, int y, int width, int height, const Colour& colour,
                     float brightness = fullBrightness)
@@ -308,12 +317,13 @@ struct PanelBox
     int height;
 };
 
-static PanelBox PanelFor(const std::vector<std::string>& lines, int width, int height)
+static PanelBox PanelFor(const TextBatch& batch, const std::vector<std::string>& lines, int width,
+                         int height)
 {
     int widest = 0;
     for (const std::string& line : lines)
     {
-        widest = std::max(widest, TextWidth(line));
+        widest = std::max(widest, batch.Width(line));
     }
     PanelBox box;
     box.width = widest + 2 * margin;
@@ -324,16 +334,16 @@ static PanelBox PanelFor(const std::vector<std::string>& lines, int width, int h
 }
 
 // A panel of lines in the middle of the window; the highlighted one, if any, in its own colour.
-static void DrawLines(const std::vector<std::string>& lines, int width, int height,
-                      int highlighted = -1, bool opaque = false)
+static void DrawLines(TextBatch& batch, const std::vector<std::string>& lines, int width,
+                      int height, int highlighted = -1, bool opaque = false)
 {
     // What is under the panel goes first, so the panel covers it.
-    FlushText();
-    const PanelBox panel = PanelFor(lines, width, height);
+    batch.Flush();
+    const PanelBox panel = PanelFor(batch, lines, width, height);
     const int left = panel.left;
     if (opaque)
     {
-        AddBar(left, panel.bottom, panel.width, panel.height, menuPanelColour);
+        batch.AddBox(left, panel.bottom, panel.width, panel.height, menuPanelColour);
     }
     else
     {
@@ -343,7 +353,7 @@ static void DrawLines(const std::vector<std::string>& lines, int width, int heig
     for (std::size_t i = 0; i < lines.size(); i++)
     {
         const bool chosen = static_cast<int>(i) == highlighted;
-        DrawText(lines[i], left + margin, y, chosen ? chosenItemColour : textColour);
+        batch.AddText(lines[i], left + margin, y, chosen ? chosenItemColour : textColour);
         y -= lineHeight;
     }
 }
@@ -369,11 +379,12 @@ static std::vector<std::string> MenuLines(const std::string& title,
 
 // Items of the menu, the chosen one marked, over a panel in the middle of the window. The field
 // and the display under it were drawn darkened; the menu covers only its own panel.
-static void DrawMenu(const std::string& title, const std::vector<std::string>& items, int selected,
+static void DrawMenu(TextBatch& batch, const std::string& title,
+                     const std::vector<std::string>& items, int selected,
                      const std::string& message, int width, int height)
 {
-    FlushText(menuFieldBrightness);
-    DrawLines(MenuLines(title, items, selected, message), width, height, selected + 2, true);
+    batch.Flush(menuFieldBrightness);
+    DrawLines(batch, MenuLines(title, items, selected, message), width, height, selected + 2, true);
 }
 
 void Hud::ReserveMenuPanel(int width, int height) const
@@ -384,9 +395,9 @@ void Hud::ReserveMenuPanel(int width, int height) const
     {
         return;
     }
-    glyphs = &Glyphs;
     const PanelBox panel =
-        PanelFor(MenuLines(MenuTitle, MenuItems, MenuSelected, MenuMessage), width, height);
+        PanelFor(TextBatch(Glyphs), MenuLines(MenuTitle, MenuItems, MenuSelected, MenuMessage),
+                 width, height);
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_VIEWPORT_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
@@ -570,7 +581,6 @@ static Colour ColourOf(const PlacedText& text, const MatchResult& result, const 
 
 void Hud::Draw(int width, int height, long long now) const
 {
-    glyphs = &Glyphs;
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
@@ -589,6 +599,7 @@ void Hud::Draw(int width, int height, long long now) const
 
     const HudLayout layout = Layout(width, height, now);
     const float behind = FieldBrightness();
+    TextBatch batch(Glyphs);
     for (const ScreenBox& panel : {layout.bannerPanel, layout.helpPanel})
     {
         if (!panel.IsEmpty())
@@ -607,8 +618,8 @@ void Hud::Draw(int width, int height, long long now) const
         }
         const int filled =
             std::min(bar.width, bar.width * ShownHitPoints[i] / std::max(1, StartHitPoints[i]));
-        AddBar(bar.x + filled, bar.y, bar.width - filled, bar.height, barBackColour);
-        AddBar(bar.x, bar.y, filled, bar.height, robotColours[i]);
+        batch.AddBox(bar.x + filled, bar.y, bar.width - filled, bar.height, barBackColour);
+        batch.AddBox(bar.x, bar.y, filled, bar.height, robotColours[i]);
     }
     // Every outline under every text, so no outline covers a neighbour's glyphs: the text moved a
     // step each way along the axes, which parts it from a dark wall at half the pixels of all
@@ -618,21 +629,19 @@ void Hud::Draw(int width, int height, long long now) const
     {
         for (const auto& step : outlineSteps)
         {
-            pendingText.push_back(PendingText{text.text, text.x + step[0] * hudOutline,
-                                              text.baseline + step[1] * hudOutline, outlineColour,
-                                              text.scale});
+            batch.AddText(text.text, text.x + step[0] * hudOutline,
+                          text.baseline + step[1] * hudOutline, outlineColour, text.scale);
         }
     }
     for (const PlacedText& text : layout.texts)
     {
-        pendingText.push_back(PendingText{text.text, text.x, text.baseline,
-                                          ColourOf(text, Result, Round), text.scale});
+        batch.AddText(text.text, text.x, text.baseline, ColourOf(text, Result, Round), text.scale);
     }
     if (MenuShown)
     {
-        DrawMenu(MenuTitle, MenuItems, MenuSelected, MenuMessage, width, height);
+        DrawMenu(batch, MenuTitle, MenuItems, MenuSelected, MenuMessage, width, height);
     }
-    FlushText();
+    batch.Flush();
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
