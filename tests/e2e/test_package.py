@@ -31,7 +31,9 @@ from installs import run_tool
 # Three builds of the whole game, beside the rest of the suite: on two cores each takes minutes.
 TIME_LIMIT = 2400
 BUILD_TIMEOUT = 900
-BUILD_JOBS = 2
+# Every core this test may use: its three builds are the longest path through the suite, which
+# runs beside them.
+BUILD_JOBS = max(2, len(os.sched_getaffinity(0)))
 LATER_SECONDS = 30 * 24 * 3600
 UMASKS = ("022", "002")
 GAME = "usr/games/zarnok"
