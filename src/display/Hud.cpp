@@ -308,6 +308,27 @@ static void DrawBox(int x, int y, int width, int height, const Colour& colour,
     glRecti(x, y, x + width, y + height);
 }
 
+// The window's pixels as the coordinates, from its bottom left; PopWindowPixels gives the
+// matrices back.
+static void PushWindowPixels(int width, int height)
+{
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+static void PopWindowPixels()
+{
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
 // Where a panel of lines goes: in the middle of the window.
 struct PanelBox
 {
@@ -408,18 +429,9 @@ void Hud::ReserveMenuPanel(int width, int height) const
     glDepthFunc(GL_ALWAYS);
     // Nearest of all: no fragment of the field passes the depth test there.
     glDepthRange(0.0, 0.0);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    PushWindowPixels(width, height);
     glRecti(panel.left, panel.bottom, panel.left + panel.width, panel.bottom + panel.height);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    PopWindowPixels();
     glPopAttrib();
 }
 
@@ -589,13 +601,7 @@ void Hud::Draw(int width, int height, long long now) const
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    PushWindowPixels(width, height);
 
     const HudLayout layout = Layout(width, height, now);
     const float behind = FieldBrightness();
@@ -642,9 +648,6 @@ void Hud::Draw(int width, int height, long long now) const
         DrawMenu(batch, MenuTitle, MenuItems, MenuSelected, MenuMessage, width, height);
     }
     batch.Flush();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    PopWindowPixels();
     glPopAttrib();
 }
