@@ -81,11 +81,31 @@ def timedemo(session, path, args=(), env=None):
     return Rovers(harness.game_lines(game.stdout())[-1]), harness.game_lines(game.stderr())
 
 
+def held_in_recording(path):
+    """The ordinary keys pressed and not let go in a recording the game is writing: whole lines
+    only, as it may be halfway through one."""
+    with open(path) as f:
+        lines = f.read().split("\n")[1:-1]
+    held = set()
+    for line in lines:
+        _, action, kind, code = line.split()
+        if kind == "key":
+            (held.add if action == "press" else held.discard)(int(code))
+    return held
+
+
 def record(session, path, play, args=()):
-    """Plays a live game with --record, play(game) sending the keys, then ESC."""
+    """Plays a live game with --record, play(game) sending the keys, then ESC once the recording
+    has every key let go: the game records a tick's keys as it steps it, and ESC ends it before
+    the tick it comes in is stepped, so a release in that tick would never be written."""
     game = session.start_game(args=("--record", path) + tuple(args))
     game.wait_window()
     play(game)
+    deadline = time.monotonic() + harness.STEP_TIMEOUT
+    while held_in_recording(path):
+        check(time.monotonic() < deadline,
+              "keys still held in the recording: %s" % sorted(held_in_recording(path)))
+        time.sleep(0.01)
     game.keys("Escape")
     check(game.wait_exit() == 1, "ESC did not end the recorded game with status 1")
     return game, harness.read_recording(path)
