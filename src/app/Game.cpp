@@ -423,7 +423,7 @@ void Game::TakeMatchButtonsWhilePaused()
     }
 }
 
-// Before the first frame, though it costs the start-up about 3 ms: what SDL keeps, allocated once
+// Before the first frame, though it costs the start-up about 20 ms: what SDL keeps, allocated once
 // the frames have begun, would stay on top of the heap, and the memory the frames free below it
 // could never go back.
 void Game::StartPads()
