@@ -21,7 +21,6 @@ def red(rgb):
 
 ROVER_BAND = (0, 225, 640, 350)
 CENTRE_X = 320
-MOVE_TIMEOUT = 8.0
 
 
 def rover1(image):
@@ -37,16 +36,19 @@ def near(a, b, tolerance):
 
 
 def settled(game, where, pause=0.4):
-    """Where the rover stands once two screenshots a pause apart agree."""
-    deadline = time.monotonic() + MOVE_TIMEOUT
+    """Where the rover stands once two screenshots a pause apart agree. A sanitized game on a
+    busy machine draws a frame or two a second, so it is given the harness's whole wait."""
+    deadline = time.monotonic() + harness.STEP_TIMEOUT
     last = where(game.screenshot())
+    seen = [last]
     while time.monotonic() < deadline:
         time.sleep(pause)
         now = where(game.screenshot())
         if last is not None and near(now, last, 0.5):
             return now
         last = now
-    raise harness.TestFailure("the rover never came to rest")
+        seen.append(now)
+    raise harness.TestFailure("the rover never came to rest: seen at %s" % seen[-6:])
 
 
 def test(session):
@@ -64,7 +66,7 @@ def test(session):
     # Rover 1 forward: it moves right and straight, Rover 2 stays put. Two steps of 0.1 up and
     # two down bring the speed back to exactly zero.
     harness.tap_recorded(game, path, "w", "w")
-    moved = game.wait_screen(lambda image: rover1(image)[0] - start1[0] > 15, MOVE_TIMEOUT)
+    moved = game.wait_screen(lambda image: rover1(image)[0] - start1[0] > 15)
     harness.tap_recorded(game, path, "s", "s")
     check(moved is not None, "Rover 1 drove right")
     check(abs(rover1(moved)[1] - start1[1]) < 4,
@@ -86,8 +88,7 @@ def test(session):
     # Turned 42 degrees left, forward now goes right and away from the viewer (up the screen).
     harness.tap_recorded(game, path, "w", "w")
     away = game.wait_screen(
-        lambda image: rover1(image) is not None and turned1[1] - rover1(image)[1] > 10,
-        MOVE_TIMEOUT)
+        lambda image: rover1(image) is not None and turned1[1] - rover1(image)[1] > 10)
     harness.tap_recorded(game, path, "s", "s")
     check(away is not None, "Rover 1 drove away from the viewer after turning left")
     check(rover1(away)[0] > turned1[0] + 3,
@@ -95,7 +96,7 @@ def test(session):
 
     # Rover 2 forward along its own facing: it moves left, towards the middle.
     harness.tap_recorded(game, path, "o", "o")
-    moved = game.wait_screen(lambda image: start2[0] - rover2(image)[0] > 15, MOVE_TIMEOUT)
+    moved = game.wait_screen(lambda image: start2[0] - rover2(image)[0] > 15)
     check(moved is not None, "Rover 2 drove left")
 
     # Into the middle wall: it stops on its own side and stays there.
