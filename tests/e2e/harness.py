@@ -95,16 +95,34 @@ def read_recording(path):
     return events
 
 
-def recorded_presses(path, counted=None):
-    """The codes of the ordinary keys pressed so far in a recording the game is writing, of those
-    in counted when it is given."""
+def recorded_events(path):
+    """(tick, action, kind, code) of the key lines so far of a recording the game is writing,
+    whole lines only: it may be halfway through one, or not have made the file yet. Lines of
+    another kind (the match's rules) are passed over."""
     try:
         with open(path) as f:
             lines = f.read().split("\n")[1:-1]
     except OSError:
         return []
-    codes = [int(line.split()[3]) for line in lines if line.split()[1:3] == ["press", "key"]]
+    fields = [line.split() for line in lines]
+    return [(int(tick), action, kind, int(code))
+            for tick, action, kind, code in (f for f in fields if len(f) == 4 and f[0].isdigit())]
+
+
+def recorded_presses(path, counted=None):
+    """The codes of the ordinary keys pressed so far in a recording the game is writing, of those
+    in counted when it is given."""
+    codes = [code for _, action, kind, code in recorded_events(path)
+             if action == "press" and kind == "key"]
     return [code for code in codes if counted is None or code in counted]
+
+
+def wait_recorded(path, condition, what, timeout=STEP_TIMEOUT):
+    """Waits until condition(the events recorded so far) holds; fails with what otherwise."""
+    deadline = time.monotonic() + timeout
+    while not condition(recorded_events(path)):
+        check(time.monotonic() < deadline, what)
+        time.sleep(0.01)
 
 
 def tap_recorded(game, path, *names, counted=None, timeout=STEP_TIMEOUT):

@@ -27,13 +27,6 @@ def presses_by_tick(events, code):
             if kind == "key" and action == "press" and key == code]
 
 
-def wait_recorded(path, condition, what):
-    deadline = time.monotonic() + harness.STEP_TIMEOUT
-    while not condition(harness.read_recording(path)):
-        check(time.monotonic() < deadline, what)
-        time.sleep(0.02)
-
-
 def end_with_escape(game):
     game.keys("Escape")
     check(game.wait_exit() == 1, "ESC did not end the game with status 1")
@@ -45,7 +38,7 @@ def check_fast_taps(session, workdir):
     game.wait_window()
     # Fifteen presses and releases as fast as xdotool sends them: a few milliseconds in all.
     game.keys(*["q"] * 15, delay_ms=1)
-    wait_recorded(path, lambda events: presses_by_tick(events, Q), "no tap reached the match")
+    harness.wait_recorded(path, lambda events: presses_by_tick(events, Q), "no tap reached the match")
     end_with_escape(game)
     events = harness.read_recording(path)
     ticks = presses_by_tick(events, Q)
@@ -90,10 +83,10 @@ def check_focus_lost(session, workdir):
     process, window = other_window(session)
     try:
         game.key_down("k")
-        wait_recorded(path, lambda events: presses_by_tick(events, K), "the held key never acted")
+        harness.wait_recorded(path, lambda events: presses_by_tick(events, K), "the held key never acted")
         session.server.run("xdotool", "windowfocus", "--sync", window)
         session.server.run("xdotool", "keyup", "k")
-        wait_recorded(path, lambda events: any(e[1] == "release" and e[3] == K for e in events),
+        harness.wait_recorded(path, lambda events: any(e[1] == "release" and e[3] == K for e in events),
                       "the rover turned on after the keyboard went to another window")
     finally:
         process.kill()

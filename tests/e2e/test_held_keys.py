@@ -81,17 +81,13 @@ def timedemo(session, path, args=(), env=None):
     return Rovers(harness.game_lines(game.stdout())[-1]), harness.game_lines(game.stderr())
 
 
-def held_in_recording(path):
-    """The ordinary keys pressed and not let go in a recording the game is writing: whole lines
-    only, as it may be halfway through one."""
-    with open(path) as f:
-        lines = f.read().split("\n")[1:-1]
+def all_let_go(events):
+    """Whether every ordinary key pressed in the events was let go after."""
     held = set()
-    for line in lines:
-        _, action, kind, code = line.split()
+    for _, action, kind, code in events:
         if kind == "key":
-            (held.add if action == "press" else held.discard)(int(code))
-    return held
+            (held.add if action == "press" else held.discard)(code)
+    return not held
 
 
 def record(session, path, play, args=()):
@@ -101,11 +97,7 @@ def record(session, path, play, args=()):
     game = session.start_game(args=("--record", path) + tuple(args))
     game.wait_window()
     play(game)
-    deadline = time.monotonic() + harness.STEP_TIMEOUT
-    while held_in_recording(path):
-        check(time.monotonic() < deadline,
-              "keys still held in the recording: %s" % sorted(held_in_recording(path)))
-        time.sleep(0.01)
+    harness.wait_recorded(path, all_let_go, "a key was never let go in the recording")
     game.keys("Escape")
     check(game.wait_exit() == 1, "ESC did not end the recorded game with status 1")
     return game, harness.read_recording(path)
