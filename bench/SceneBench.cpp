@@ -95,36 +95,57 @@ void DisplayLayerAgainstReplay(benchmark::State& state)
     game->game->SetClassic(true);
 }
 
-// The display drawn over the opening scene: the same frame with it and without, beside a frame
-// that only clears, all three in each iteration. What it adds is measured in clear-only frames.
+// What a layer over the scene adds, in clear-only frames: each iteration draws the frame without
+// the layer and with it one right after the other, and the median of those differences is taken,
+// so a busy neighbour that stretches a few frames moves neither.
+class LayerCost
+{
+public:
+    void Add(double cleared, double plain, double shown)
+    {
+        clearedSeconds.push_back(cleared);
+        plainSeconds.push_back(plain);
+        shownSeconds.push_back(shown);
+        addedSeconds.push_back(shown - plain);
+    }
+
+    void Report(benchmark::State& state) const
+    {
+        const double clearedMedian = MedianSeconds(clearedSeconds);
+        state.counters["reference_us"] = clearedMedian * 1e6;
+        state.counters["plain_us"] = MedianSeconds(plainSeconds) * 1e6;
+        state.counters["subject_us"] = MedianSeconds(shownSeconds) * 1e6;
+        state.counters["ratio"] =
+            clearedMedian > 0.0 ? MedianSeconds(addedSeconds) / clearedMedian : 0.0;
+    }
+
+private:
+    std::vector<double> clearedSeconds;
+    std::vector<double> plainSeconds;
+    std::vector<double> shownSeconds;
+    std::vector<double> addedSeconds;
+};
+
+// The display drawn over the opening scene, beside a frame that only clears.
 void DisplayLayerAgainstClearedFrame(benchmark::State& state)
 {
     static BenchGame* const game = NewBenchGame();
     Select(*game);
-    std::vector<double> cleared;
-    std::vector<double> plain;
-    std::vector<double> shown;
+    LayerCost cost;
     for (auto _ : state)
     {
-        cleared.push_back(SecondsOf(ClearedFrame));
+        const double cleared = SecondsOf(ClearedFrame);
         game->game->SetClassic(true);
-        plain.push_back(SecondsOf(SceneFrame));
+        const double plain = SecondsOf(SceneFrame);
         game->game->SetClassic(false);
-        const double withDisplay = SecondsOf(SceneFrame);
-        shown.push_back(withDisplay);
-        state.SetIterationTime(withDisplay);
+        const double shown = SecondsOf(SceneFrame);
+        cost.Add(cleared, plain, shown);
+        state.SetIterationTime(shown);
     }
-    const double clearedMedian = MedianSeconds(cleared);
-    state.counters["reference_us"] = clearedMedian * 1e6;
-    state.counters["plain_us"] = MedianSeconds(plain) * 1e6;
-    state.counters["subject_us"] = MedianSeconds(shown) * 1e6;
-    state.counters["ratio"] =
-        clearedMedian > 0.0 ? (MedianSeconds(shown) - MedianSeconds(plain)) / clearedMedian : 0.0;
+    cost.Report(state);
 }
 
-// The menu over the demo's frame, as the game opens with --menu: the same frame with the display
-// and with the menu over it, beside a frame that only clears. What the menu adds is measured in
-// clear-only frames.
+// The menu over the demo's frame, as the game opens with --menu, beside a frame that only clears.
 void MenuAgainstClearedFrame(benchmark::State& state)
 {
     static BenchGame* const game = NewBenchGame();
@@ -134,29 +155,22 @@ void MenuAgainstClearedFrame(benchmark::State& state)
     menu.Show(KeyBindings(), true, false, MatchRules());
     Hud& hud = game->game->GetHud();
     game->game->SetClassic(false);
-    std::vector<double> cleared;
-    std::vector<double> plain;
-    std::vector<double> shown;
+    LayerCost cost;
     for (auto _ : state)
     {
-        cleared.push_back(SecondsOf(ClearedFrame));
+        const double cleared = SecondsOf(ClearedFrame);
         hud.HideMenu();
-        plain.push_back(SecondsOf(SceneFrame));
+        const double plain = SecondsOf(SceneFrame);
         hud.ShowMenu(menu.Title(), menu.Items(), menu.Selected(), menu.GetMessage());
-        const double withMenu = SecondsOf(SceneFrame);
-        shown.push_back(withMenu);
-        state.SetIterationTime(withMenu);
+        const double shown = SecondsOf(SceneFrame);
+        cost.Add(cleared, plain, shown);
+        state.SetIterationTime(shown);
     }
     hud.HideMenu();
     // The field's light is the window's: put it back for the benchmarks after this one.
     SceneFrame();
     game->game->SetClassic(true);
-    const double clearedMedian = MedianSeconds(cleared);
-    state.counters["reference_us"] = clearedMedian * 1e6;
-    state.counters["plain_us"] = MedianSeconds(plain) * 1e6;
-    state.counters["subject_us"] = MedianSeconds(shown) * 1e6;
-    state.counters["ratio"] =
-        clearedMedian > 0.0 ? (MedianSeconds(shown) - MedianSeconds(plain)) / clearedMedian : 0.0;
+    cost.Report(state);
 }
 
 // A game that has fired and spent 100,000 bullets, beside one that has fired none.

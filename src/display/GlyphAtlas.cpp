@@ -70,6 +70,7 @@ bool GlyphAtlas::Load(const char* fileName)
                  coverage.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     Texture = texture;
+    Coverage.swap(coverage);
     return true;
 }
 
@@ -107,6 +108,19 @@ void GlyphAtlas::DrawBox(int x, int y, int width, int height) const
     glVertex2i(x, y + height);
 }
 
+// Where a glyph's origin is in the texture; false for a character the font does not hold.
+static bool GlyphOrigin(char c, int& cellX, int& cellY)
+{
+    const int i = static_cast<unsigned char>(c) - firstGlyph;
+    if (i < 0 || i >= glyphCount)
+    {
+        return false;
+    }
+    cellX = (i % columns) * cellWidth + originX;
+    cellY = (i / columns) * cellHeight + originY;
+    return true;
+}
+
 void GlyphAtlas::DrawString(const char* text, int x, int y, float scale) const
 {
     if (scale != 1.0f)
@@ -117,16 +131,15 @@ void GlyphAtlas::DrawString(const char* text, int x, int y, float scale) const
     const float texel = 1.0f / atlasSide;
     for (const char* c = text; *c != '\0'; c++)
     {
-        const int i = static_cast<unsigned char>(*c) - firstGlyph;
-        if (i < 0 || i >= glyphCount)
+        int cellX = 0;
+        int cellY = 0;
+        if (!GlyphOrigin(*c, cellX, cellY))
         {
             continue;
         }
         const int advance = Metrics.Advance(*c);
         // Only the glyph's own pixels: its advance and a pixel either side, from below the
         // deepest descender to above the tallest letter. The rasteriser's cost is per pixel.
-        const int cellX = (i % columns) * cellWidth + originX;
-        const int cellY = (i / columns) * cellHeight + originY;
         const int right = advance + glyphSlack;
         const float s0 = (cellX - glyphSlack) * texel;
         const float s1 = (cellX + right) * texel;
@@ -152,14 +165,13 @@ void GlyphAtlas::DrawScaled(const char* text, int x, int y, float scale) const
     const float top = y + glyphAscent * scale;
     for (const char* c = text; *c != '\0'; c++)
     {
-        const int i = static_cast<unsigned char>(*c) - firstGlyph;
-        if (i < 0 || i >= glyphCount)
+        int cellX = 0;
+        int cellY = 0;
+        if (!GlyphOrigin(*c, cellX, cellY))
         {
             continue;
         }
         const int advance = Metrics.Advance(*c);
-        const int cellX = (i % columns) * cellWidth + originX;
-        const int cellY = (i / columns) * cellHeight + originY;
         const float s0 = (cellX - glyphSlack) * texel;
         const float s1 = (cellX + advance + glyphSlack) * texel;
         const float t0 = (cellY - glyphDescent) * texel;
@@ -175,5 +187,49 @@ void GlyphAtlas::DrawScaled(const char* text, int x, int y, float scale) const
         glTexCoord2f(s0, t1);
         glVertex2f(left, top);
         pen += advance * scale;
+    }
+}
+
+void GlyphAtlas::Paint(const char* text, int x, int y, const unsigned char (&colour)[3],
+                       RgbPicture& picture) const
+{
+    if (Coverage.empty())
+    {
+        return;
+    }
+    for (const char* c = text; *c != '\0'; c++)
+    {
+        int cellX = 0;
+        int cellY = 0;
+        if (!GlyphOrigin(*c, cellX, cellY))
+        {
+            continue;
+        }
+        const int advance = Metrics.Advance(*c);
+        // The pixels of DrawString's quad, each reading the texel under its middle.
+        for (int dy = -glyphDescent; dy < glyphAscent; dy++)
+        {
+            const int py = y + dy;
+            if (py < 0 || py >= picture.height)
+            {
+                continue;
+            }
+            for (int dx = -glyphSlack; dx < advance + glyphSlack; dx++)
+            {
+                const int px = x + dx;
+                const int texelX = cellX + dx;
+                // A font file's advance may reach past its cell, never past the texture.
+                if (px < 0 || px >= picture.width || texelX >= atlasSide ||
+                    Coverage[(cellY + dy) * atlasSide + texelX] != covered)
+                {
+                    continue;
+                }
+                unsigned char* pixel = &picture.pixels[(py * picture.width + px) * 3];
+                pixel[0] = colour[0];
+                pixel[1] = colour[1];
+                pixel[2] = colour[2];
+            }
+        }
+        x += advance;
     }
 }

@@ -2,6 +2,16 @@
 
 #include "display/FontMetrics.h"
 
+#include <vector>
+
+// A picture in memory, three bytes a pixel, bottom row first.
+struct RgbPicture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;
+};
+
 // The display's font as one texture, read from data/font.bmp: each printable ASCII glyph in a cell
 // of its own, white on black, and their advances in the picture's top row. A string is then one
 // draw of textured quads. On a software rasteriser each bitmap glyph costs about as much as a
@@ -25,10 +35,16 @@ public:
     // A filled rectangle in the current colour, in the same draw as the strings.
     void DrawBox(int x, int y, int width, int height) const;
     void End() const;
+    // The string's ink, at the font's own size and where DrawString puts it, painted into a
+    // picture: the same pixels, without GL. y is the baseline, from the picture's bottom.
+    void Paint(const char* text, int x, int y, const unsigned char (&colour)[3],
+               RgbPicture& picture) const;
 
 private:
     void DrawScaled(const char* text, int x, int y, float scale) const;
 
     unsigned int Texture = 0;
+    // The texture's texels, kept for Paint.
+    std::vector<unsigned char> Coverage;
     FontMetrics Metrics;
 };

@@ -2,7 +2,9 @@
 
 #include "match/Tick.h"
 
+#include "display/Colour.h"
 #include "display/GlyphAtlas.h"
+#include "display/MenuPicture.h"
 
 #include "assets/FilePath.h"
 #include "match/MatchState.h"
@@ -11,11 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-struct Colour
-{
-    float r, g, b, a;
-};
 
 // Darker than the rovers' own paint, so the text reads on the white field.
 static const Colour robotColours[] = {{0.15f, 0.15f, 0.85f, 1.0f}, {0.85f, 0.12f, 0.12f, 1.0f}};
@@ -354,31 +351,6 @@ static PanelBox PanelFor(const TextBatch& batch, const std::vector<std::string>&
     return box;
 }
 
-// A panel of lines in the middle of the window; the highlighted one, if any, in its own colour.
-static void DrawLines(TextBatch& batch, const std::vector<std::string>& lines, int width,
-                      int height, int highlighted = -1, bool opaque = false)
-{
-    // What is under the panel goes first, so the panel covers it.
-    batch.Flush();
-    const PanelBox panel = PanelFor(batch, lines, width, height);
-    const int left = panel.left;
-    if (opaque)
-    {
-        batch.AddBox(left, panel.bottom, panel.width, panel.height, menuPanelColour);
-    }
-    else
-    {
-        DrawBox(left, panel.bottom, panel.width, panel.height, panelColour);
-    }
-    int y = panel.bottom + panel.height - margin - textHeight;
-    for (std::size_t i = 0; i < lines.size(); i++)
-    {
-        const bool chosen = static_cast<int>(i) == highlighted;
-        batch.AddText(lines[i], left + margin, y, chosen ? chosenItemColour : textColour);
-        y -= lineHeight;
-    }
-}
-
 static std::vector<std::string> MenuLines(const std::string& title,
                                           const std::vector<std::string>& items, int selected,
                                           const std::string& message)
@@ -398,14 +370,32 @@ static std::vector<std::string> MenuLines(const std::string& title,
     return lines;
 }
 
-// Items of the menu, the chosen one marked, over a panel in the middle of the window. The field
-// and the display under it were drawn darkened; the menu covers only its own panel.
-static void DrawMenu(TextBatch& batch, const std::string& title,
-                     const std::vector<std::string>& items, int selected,
-                     const std::string& message, int width, int height)
+// The menu's panel in the middle of the window: its items under the title, the chosen one marked
+// and in its own colour, and a line of news under them. The field and the display under it are
+// drawn darkened; the menu covers only its own panel.
+struct MenuPanel
 {
-    batch.Flush(menuFieldBrightness);
-    DrawLines(batch, MenuLines(title, items, selected, message), width, height, selected + 2, true);
+    PanelBox box;
+    std::vector<PanelLine> lines;
+};
+
+static MenuPanel LayOutMenu(const TextBatch& batch, const std::string& title,
+                            const std::vector<std::string>& items, int selected,
+                            const std::string& message, int width, int height)
+{
+    const std::vector<std::string> lines = MenuLines(title, items, selected, message);
+    MenuPanel panel;
+    panel.box = PanelFor(batch, lines, width, height);
+    const int chosenLine = selected + 2;
+    int y = panel.box.height - margin - textHeight;
+    for (std::size_t i = 0; i < lines.size(); i++)
+    {
+        const bool chosen = static_cast<int>(i) == chosenLine;
+        panel.lines.push_back(
+            PanelLine{lines[i], margin, y, chosen ? chosenItemColour : textColour});
+        y -= lineHeight;
+    }
+    return panel;
 }
 
 void Hud::ReserveMenuPanel(int width, int height) const
@@ -416,9 +406,9 @@ void Hud::ReserveMenuPanel(int width, int height) const
     {
         return;
     }
-    const PanelBox panel =
-        PanelFor(TextBatch(Glyphs), MenuLines(MenuTitle, MenuItems, MenuSelected, MenuMessage),
-                 width, height);
+    const PanelBox panel = LayOutMenu(TextBatch(Glyphs), MenuTitle, MenuItems, MenuSelected,
+                                      MenuMessage, width, height)
+                               .box;
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_VIEWPORT_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
@@ -450,7 +440,7 @@ float Hud::FieldBrightness() const
     return MenuShown ? menuFieldBrightness : fullBrightness;
 }
 
-void Hud::Prepare(int, int)
+void Hud::Prepare(int width, int height)
 {
     if (FramesPrepared <= 1)
     {
@@ -473,6 +463,14 @@ void Hud::Prepare(int, int)
             }
             Metrics.Take(advances);
         }
+    }
+    // Not for the first frame, which is not to wait for a way of drawing the ordinary first frame
+    // does not use: its menu goes out as glyphs.
+    if (MenuShown && Glyphs.IsBuilt() && FramesPrepared > 1)
+    {
+        const MenuPanel panel = LayOutMenu(TextBatch(Glyphs), MenuTitle, MenuItems, MenuSelected,
+                                           MenuMessage, width, height);
+        MenuImage.Show(Glyphs, panel.box.width, panel.box.height, menuPanelColour, panel.lines);
     }
 }
 
@@ -645,7 +643,22 @@ void Hud::Draw(int width, int height, long long now) const
     }
     if (MenuShown)
     {
-        DrawMenu(batch, MenuTitle, MenuItems, MenuSelected, MenuMessage, width, height);
+        batch.Flush(menuFieldBrightness);
+        const MenuPanel panel =
+            LayOutMenu(batch, MenuTitle, MenuItems, MenuSelected, MenuMessage, width, height);
+        const PanelBox& box = panel.box;
+        if (MenuImage.Holds(box.width, box.height, menuPanelColour, panel.lines))
+        {
+            MenuImage.Draw(box.left, box.bottom);
+        }
+        else
+        {
+            batch.AddBox(box.left, box.bottom, box.width, box.height, menuPanelColour);
+            for (const PanelLine& line : panel.lines)
+            {
+                batch.AddText(line.text, box.left + line.x, box.bottom + line.y, line.colour);
+            }
+        }
     }
     batch.Flush();
     PopWindowPixels();

@@ -4,6 +4,7 @@
 #include "display/FontMetrics.h"
 #include "display/GlyphAtlas.h"
 #include "display/HudLayout.h"
+#include "display/MenuPicture.h"
 #include "match/MatchResult.h"
 #include "match/MatchState.h"
 #include "match/MatchTally.h"
@@ -54,8 +55,8 @@ public:
     // a line of its own under the tally, until they are set again.
     void SetStatus(const std::vector<HudText>& lines) { StatusLines = lines; }
 
-    // Before the scene of a frame: the first call reads the font into its texture. The window's
-    // size, which the font once needed, is taken and left unused.
+    // Before the scene of a frame: the first call reads the font into its texture, and the menu's
+    // panel is painted whenever it changes.
     void Prepare(int width, int height);
     // After the clear and before the scene: the menu's panel, if it is shown, is marked nearest
     // in the depth buffer, so that none of the field the panel will cover is drawn there. Leaves
@@ -101,6 +102,7 @@ private:
     std::string MenuMessage;
     std::vector<HudText> StatusLines;
     GlyphAtlas Glyphs;
+    MenuPicture MenuImage;
     FontMetrics Metrics;
     bool GlyphsTried = false;
     // Up to 2: whether this is the first frame.
