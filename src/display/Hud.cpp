@@ -398,29 +398,37 @@ static MenuPanel LayOutMenu(const TextBatch& batch, const std::string& title,
     return panel;
 }
 
+bool Hud::MenuGoesFirst(const MenuPanel& panel) const
+{
+    // Not in the first frame, which is not to wait for a way of drawing the game's ordinary first
+    // frame does not use: its menu goes out as glyphs, over the rest.
+    return MenuShown && FramesPrepared > 1 &&
+           MenuImage.Holds(panel.box.width, panel.box.height, menuPanelColour, panel.lines);
+}
+
 void Hud::ReserveMenuPanel(int width, int height) const
 {
-    // Not in the first frame: the panel covers the field there all the same, and the first
-    // picture is not to wait for a way of drawing that changes none of its pixels.
-    if (!MenuShown || !Glyphs.IsBuilt() || FramesPrepared <= 1)
+    if (!MenuShown || !Glyphs.IsBuilt())
     {
         return;
     }
-    const PanelBox panel = LayOutMenu(TextBatch(Glyphs), MenuTitle, MenuItems, MenuSelected,
-                                      MenuMessage, width, height)
-                               .box;
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_VIEWPORT_BIT);
+    const MenuPanel panel = LayOutMenu(TextBatch(Glyphs), MenuTitle, MenuItems, MenuSelected,
+                                       MenuMessage, width, height);
+    if (!MenuGoesFirst(panel))
+    {
+        return;
+    }
+    glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_VIEWPORT_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_STENCIL_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
     // Nearest of all: no fragment of the field passes the depth test there.
     glDepthRange(0.0, 0.0);
     PushWindowPixels(width, height);
-    glRecti(panel.left, panel.bottom, panel.left + panel.width, panel.bottom + panel.height);
+    MenuImage.Draw(panel.box.left, panel.box.bottom);
     PopWindowPixels();
     glPopAttrib();
 }
@@ -464,8 +472,6 @@ void Hud::Prepare(int width, int height)
             Metrics.Take(advances);
         }
     }
-    // Not for the first frame, which is not to wait for a way of drawing the ordinary first frame
-    // does not use: its menu goes out as glyphs.
     if (MenuShown && Glyphs.IsBuilt() && FramesPrepared > 1)
     {
         const MenuPanel panel = LayOutMenu(TextBatch(Glyphs), MenuTitle, MenuItems, MenuSelected,
@@ -591,9 +597,25 @@ static Colour ColourOf(const PlacedText& text, const MatchResult& result, const 
 
 void Hud::Draw(int width, int height, long long now) const
 {
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT | GL_VIEWPORT_BIT);
     glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
+    const MenuPanel menu = MenuShown ? LayOutMenu(TextBatch(Glyphs), MenuTitle, MenuItems,
+                                                  MenuSelected, MenuMessage, width, height)
+                                     : MenuPanel();
+    const bool menuDrawn = MenuGoesFirst(menu);
+    if (menuDrawn)
+    {
+        // Nothing of the display under the menu's panel, which is nearest of all in the depth
+        // buffer already.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_FALSE);
+        glDepthRange(0.0, 0.0);
+    }
+    else
+    {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDisable(GL_CULL_FACE);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_STENCIL_TEST);
@@ -643,21 +665,16 @@ void Hud::Draw(int width, int height, long long now) const
     }
     if (MenuShown)
     {
+        // What is under the menu is darkened with the field.
         batch.Flush(menuFieldBrightness);
-        const MenuPanel panel =
-            LayOutMenu(batch, MenuTitle, MenuItems, MenuSelected, MenuMessage, width, height);
-        const PanelBox& box = panel.box;
-        if (MenuImage.Holds(box.width, box.height, menuPanelColour, panel.lines))
+    }
+    if (MenuShown && !menuDrawn)
+    {
+        const PanelBox& box = menu.box;
+        batch.AddBox(box.left, box.bottom, box.width, box.height, menuPanelColour);
+        for (const PanelLine& line : menu.lines)
         {
-            MenuImage.Draw(box.left, box.bottom);
-        }
-        else
-        {
-            batch.AddBox(box.left, box.bottom, box.width, box.height, menuPanelColour);
-            for (const PanelLine& line : panel.lines)
-            {
-                batch.AddText(line.text, box.left + line.x, box.bottom + line.y, line.colour);
-            }
+            batch.AddText(line.text, box.left + line.x, box.bottom + line.y, line.colour);
         }
     }
     batch.Flush();

@@ -13,6 +13,7 @@
 #include <vector>
 
 struct MatchState;
+struct MenuPanel;
 
 // What the players read over the picture: each rover's name and hit points, the match's result
 // once decided, the matches won, and the game's own notes (help, pause, a passing notice). Drawn in
@@ -58,9 +59,9 @@ public:
     // Before the scene of a frame: the first call reads the font into its texture, and the menu's
     // panel is painted whenever it changes.
     void Prepare(int width, int height);
-    // After the clear and before the scene: the menu's panel, if it is shown, is marked nearest
-    // in the depth buffer, so that none of the field the panel will cover is drawn there. Leaves
-    // the matrices and the state as it found them.
+    // After the clear and before the scene: the menu's panel, if it is shown, is drawn nearest of
+    // all in the depth buffer, so that none of the field or the display it covers is drawn
+    // there. Leaves the matrices and the state as it found them.
     void ReserveMenuPanel(int width, int height) const;
     // Expects nothing of the matrices; leaves them and the state it changes as it found them.
     void Draw(int width, int height, long long now) const;
@@ -78,6 +79,9 @@ public:
 
 private:
     static const int robotCount = 2;
+
+    // Whether the menu's panel, laid out so, went out before the scene as one picture.
+    bool MenuGoesFirst(const MenuPanel& panel) const;
 
     int ShownHitPoints[robotCount];
     int StartHitPoints[robotCount];

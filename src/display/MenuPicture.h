@@ -15,9 +15,10 @@ struct PanelLine
     Colour colour;
 };
 
-// An opaque panel and its text painted into one texture whenever they change, and drawn as one
-// quad: on a software rasteriser the menu's hundred-odd glyph quads, each with its own setup, cost
-// several times as much as the pixels they cover.
+// An opaque panel and its text painted into one texture whenever they change, and drawn as a
+// filled panel with one textured quad a line: on a software rasteriser the menu's hundred-odd
+// glyph quads, each with its own setup, cost several times as much as the pixels they cover, and
+// a textured pixel about twice a filled one.
 class MenuPicture
 {
 public:
@@ -33,6 +34,15 @@ public:
     void Draw(int left, int bottom) const;
 
 private:
+    // Where a line's glyphs may ink the panel, from its bottom left.
+    struct Strip
+    {
+        int left;
+        int bottom;
+        int right;
+        int top;
+    };
+
     unsigned int Texture = 0;
     int TextureWidth = 0;
     int TextureHeight = 0;
@@ -41,4 +51,5 @@ private:
     int Height = 0;
     Colour Background = {0.0f, 0.0f, 0.0f, 0.0f};
     std::vector<PanelLine> Lines;
+    std::vector<Strip> Strips;
 };

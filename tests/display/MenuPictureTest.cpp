@@ -33,6 +33,7 @@ std::vector<unsigned char> Drawn(Hud& hud, bool prepared)
     {
         hud.Prepare(frameWidth, frameHeight);
     }
+    hud.ReserveMenuPanel(frameWidth, frameHeight);
     hud.Draw(frameWidth, frameHeight, 0);
     return CaptureFrame();
 }
@@ -44,8 +45,9 @@ struct MenuCase
     const char* message;
 };
 
-// The menu goes out as its glyphs in the first frame, and whenever it changed since the frame was
-// prepared, and as one picture of them otherwise: both must be the same pixels.
+// The menu goes out as its glyphs over the rest in the first frame, and whenever it changed since
+// the frame was prepared, and otherwise as one picture of them before the rest, which then keeps
+// off it: both must be the same pixels, over a banner in the window's middle too.
 TEST(MenuPicture, IsThePixelsOfTheMenusGlyphs)
 {
     InitGlTestContext();
@@ -61,6 +63,7 @@ TEST(MenuPicture, IsThePixelsOfTheMenusGlyphs)
     };
 
     Hud hud;
+    hud.SetPaused(true);
     std::vector<unsigned char> picture;
     for (const MenuCase& shown : cases)
     {
