@@ -15,10 +15,9 @@ struct PanelLine
     Colour colour;
 };
 
-// An opaque panel and its text painted into one texture whenever they change, and drawn as a
-// filled panel with one textured quad a line: on a software rasteriser the menu's hundred-odd
-// glyph quads, each with its own setup, cost several times as much as the pixels they cover, and
-// a textured pixel about twice a filled one.
+// An opaque panel and its text painted into one texture whenever they change, and drawn as one
+// quad: on a software rasteriser the menu's hundred-odd glyph quads, each with its own setup, cost
+// several times as much as the pixels they cover.
 class MenuPicture
 {
 public:
@@ -29,20 +28,12 @@ public:
     // Whether what Show last loaded is this panel.
     bool Holds(int width, int height, const Colour& background,
                const std::vector<PanelLine>& lines) const;
-    // In window pixels, with the panel's bottom left at (left, bottom). Expects
-    // GL_TEXTURE_ENV_MODE GL_REPLACE; leaves the state it changes as it found it.
+    // In window pixels, with the panel's bottom left at (left, bottom), through the depth and
+    // stencil state as it is. Expects GL_TEXTURE_ENV_MODE GL_REPLACE; leaves the state it
+    // changes as it found it.
     void Draw(int left, int bottom) const;
 
 private:
-    // Where a line's glyphs may ink the panel, from its bottom left.
-    struct Strip
-    {
-        int left;
-        int bottom;
-        int right;
-        int top;
-    };
-
     unsigned int Texture = 0;
     int TextureWidth = 0;
     int TextureHeight = 0;
@@ -51,5 +42,4 @@ private:
     int Height = 0;
     Colour Background = {0.0f, 0.0f, 0.0f, 0.0f};
     std::vector<PanelLine> Lines;
-    std::vector<Strip> Strips;
 };
