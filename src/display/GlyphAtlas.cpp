@@ -121,63 +121,37 @@ static bool GlyphOrigin(char c, int& cellX, int& cellY)
     return true;
 }
 
-void GlyphAtlas::DrawString(const char* text, int x, int y, float scale) const
+bool GlyphAtlas::NextGlyph(const char*& text, GlyphCell& glyph) const
 {
-    if (scale != 1.0f)
+    for (; *text != '\0'; text++)
     {
-        DrawScaled(text, x, y, scale);
-        return;
-    }
-    const float texel = 1.0f / atlasSide;
-    for (const char* c = text; *c != '\0'; c++)
-    {
-        int cellX = 0;
-        int cellY = 0;
-        if (!GlyphOrigin(*c, cellX, cellY))
+        if (GlyphOrigin(*text, glyph.x, glyph.y))
         {
-            continue;
+            glyph.advance = Metrics.Advance(static_cast<unsigned char>(*text));
+            text++;
+            return true;
         }
-        const int advance = Metrics.Advance(*c);
-        // Only the glyph's own pixels: its advance and a pixel either side, from below the
-        // deepest descender to above the tallest letter. The rasteriser's cost is per pixel.
-        const int right = advance + glyphSlack;
-        const float s0 = (cellX - glyphSlack) * texel;
-        const float s1 = (cellX + right) * texel;
-        const float t0 = (cellY - glyphDescent) * texel;
-        const float t1 = (cellY + glyphAscent) * texel;
-        glTexCoord2f(s0, t0);
-        glVertex2i(x - glyphSlack, y - glyphDescent);
-        glTexCoord2f(s1, t0);
-        glVertex2i(x + right, y - glyphDescent);
-        glTexCoord2f(s1, t1);
-        glVertex2i(x + right, y + glyphAscent);
-        glTexCoord2f(s0, t1);
-        glVertex2i(x - glyphSlack, y + glyphAscent);
-        x += advance;
     }
+    return false;
 }
 
-void GlyphAtlas::DrawScaled(const char* text, int x, int y, float scale) const
+void GlyphAtlas::DrawString(const char* text, int x, int y, float scale) const
 {
     const float texel = 1.0f / atlasSide;
     float pen = static_cast<float>(x);
     const float bottom = y - glyphDescent * scale;
     const float top = y + glyphAscent * scale;
-    for (const char* c = text; *c != '\0'; c++)
+    GlyphCell glyph;
+    while (NextGlyph(text, glyph))
     {
-        int cellX = 0;
-        int cellY = 0;
-        if (!GlyphOrigin(*c, cellX, cellY))
-        {
-            continue;
-        }
-        const int advance = Metrics.Advance(*c);
-        const float s0 = (cellX - glyphSlack) * texel;
-        const float s1 = (cellX + advance + glyphSlack) * texel;
-        const float t0 = (cellY - glyphDescent) * texel;
-        const float t1 = (cellY + glyphAscent) * texel;
+        // Only the glyph's own pixels: its advance and a pixel either side, from below the
+        // deepest descender to above the tallest letter. The rasteriser's cost is per pixel.
+        const float s0 = (glyph.x - glyphSlack) * texel;
+        const float s1 = (glyph.x + glyph.advance + glyphSlack) * texel;
+        const float t0 = (glyph.y - glyphDescent) * texel;
+        const float t1 = (glyph.y + glyphAscent) * texel;
         const float left = pen - glyphSlack * scale;
-        const float right = pen + (advance + glyphSlack) * scale;
+        const float right = pen + (glyph.advance + glyphSlack) * scale;
         glTexCoord2f(s0, t0);
         glVertex2f(left, bottom);
         glTexCoord2f(s1, t0);
@@ -186,7 +160,7 @@ void GlyphAtlas::DrawScaled(const char* text, int x, int y, float scale) const
         glVertex2f(right, top);
         glTexCoord2f(s0, t1);
         glVertex2f(left, top);
-        pen += advance * scale;
+        pen += glyph.advance * scale;
     }
 }
 
@@ -197,15 +171,9 @@ void GlyphAtlas::Paint(const char* text, int x, int y, const unsigned char (&col
     {
         return;
     }
-    for (const char* c = text; *c != '\0'; c++)
+    GlyphCell glyph;
+    while (NextGlyph(text, glyph))
     {
-        int cellX = 0;
-        int cellY = 0;
-        if (!GlyphOrigin(*c, cellX, cellY))
-        {
-            continue;
-        }
-        const int advance = Metrics.Advance(*c);
         // The pixels of DrawString's quad, each reading the texel under its middle.
         for (int dy = -glyphDescent; dy < glyphAscent; dy++)
         {
@@ -214,13 +182,13 @@ void GlyphAtlas::Paint(const char* text, int x, int y, const unsigned char (&col
             {
                 continue;
             }
-            for (int dx = -glyphSlack; dx < advance + glyphSlack; dx++)
+            for (int dx = -glyphSlack; dx < glyph.advance + glyphSlack; dx++)
             {
                 const int px = x + dx;
-                const int texelX = cellX + dx;
+                const int texelX = glyph.x + dx;
                 // A font file's advance may reach past its cell, never past the texture.
                 if (px < 0 || px >= picture.width || texelX >= atlasSide ||
-                    Coverage[(cellY + dy) * atlasSide + texelX] != covered)
+                    Coverage[(glyph.y + dy) * atlasSide + texelX] != covered)
                 {
                     continue;
                 }
@@ -230,6 +198,6 @@ void GlyphAtlas::Paint(const char* text, int x, int y, const unsigned char (&col
                 pixel[2] = colour[2];
             }
         }
-        x += advance;
+        x += glyph.advance;
     }
 }

@@ -41,7 +41,16 @@ public:
                RgbPicture& picture) const;
 
 private:
-    void DrawScaled(const char* text, int x, int y, float scale) const;
+    // A glyph's origin in the texture, and how far it carries the pen.
+    struct GlyphCell
+    {
+        int x = 0;
+        int y = 0;
+        int advance = 0;
+    };
+
+    // Steps over the string to its next glyph the font holds; false at the string's end.
+    bool NextGlyph(const char*& text, GlyphCell& glyph) const;
 
     unsigned int Texture = 0;
     // The texture's texels, kept for Paint.
