@@ -1,5 +1,5 @@
 """Driving and turning move the rovers on screen: each player's keys move their own rover only,
-a turned rover drives off in its new direction, slowing back to zero stops it, and the middle wall
+a turned rover drives off along its new facing, slowing back to zero stops it, and the middle wall
 stops a rover that drives into it."""
 
 import os
@@ -85,14 +85,17 @@ def test(session):
           "Rover 1 turned on the spot: %s -> %s" % (stopped1, rover1(after_turn)))
     turned1 = rover1(after_turn)
 
-    # Turned 42 degrees left, forward now goes right and away from the viewer (up the screen).
-    harness.tap_recorded(game, path, "w", "w")
-    away = game.wait_screen(
-        lambda image: rover1(image) is not None and turned1[1] - rover1(image)[1] > 10)
+    # Turned 42 degrees left, backwards now goes left and towards the viewer (down the screen):
+    # back the way it came, where nothing stands, however far a slow screenshot let the first
+    # drive run on towards the middle wall.
     harness.tap_recorded(game, path, "s", "s")
-    check(away is not None, "Rover 1 drove away from the viewer after turning left")
-    check(rover1(away)[0] > turned1[0] + 3,
-          "Rover 1 drove up and right: %s -> %s" % (turned1, rover1(away)))
+    towards = game.wait_screen(
+        lambda image: rover1(image) is not None and rover1(image)[1] - turned1[1] > 10)
+    harness.tap_recorded(game, path, "w", "w")
+    check(towards is not None, "Rover 1 backed towards the viewer after turning left: from %s, "
+          "last seen at %s" % (turned1, rover1(game.screenshot())))
+    check(rover1(towards)[0] < turned1[0] - 3,
+          "Rover 1 backed down and left: %s -> %s" % (turned1, rover1(towards)))
 
     # Rover 2 forward along its own facing: it moves left, towards the middle.
     harness.tap_recorded(game, path, "o", "o")
