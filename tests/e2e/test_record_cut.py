@@ -59,10 +59,15 @@ def test(session):
     check(live.process.wait(timeout=5) == -signal.SIGKILL, "the game was not killed")
 
     events = recorded_events(path)
-    for action in ("press", "release"):
-        keys = keys_recorded(events, action)
-        check(keys == sent, "the cut recording lost keys: %d of %d %ses kept"
-              % (len(keys), len(sent), action))
+    presses = keys_recorded(events, "press")
+    check(presses == sent, "the cut recording lost presses: %d of %d kept, %r"
+          % (len(presses), len(sent), "".join(presses)))
+    # Each tap waited for its press only, so a release may share a tick with the next key's
+    # press, and a tick writes its buttons in the binding table's order: "q"'s release can come
+    # before the last "d"'s. What counts is that none is missing.
+    releases = keys_recorded(events, "release")
+    check(sorted(releases) == sorted(sent), "the cut recording lost releases: %d of %d kept, %r"
+          % (len(releases), len(sent), "".join(releases)))
     cut_frame = events[-1][0]
 
     timedemo = session.start_game(args=("--timedemo", path))
