@@ -398,23 +398,14 @@ static MenuPanel LayOutMenu(const TextBatch& batch, const std::string& title,
     return panel;
 }
 
-bool Hud::MenuGoesFirst(const MenuPanel& panel) const
+bool Hud::MenuGoesFirst(int width, int height) const
 {
-    // Not in the first frame, which is not to wait for a way of drawing the game's ordinary first
-    // frame does not use: its menu goes out as glyphs, over the rest.
-    return MenuShown && FramesPrepared > 1 &&
-           MenuImage.Holds(panel.box.width, panel.box.height, menuPanelColour, panel.lines);
+    return MenuShown && MenuPictured && width == MenuWindowWidth && height == MenuWindowHeight;
 }
 
 void Hud::ReserveMenuPanel(int width, int height) const
 {
-    if (!MenuShown || !Glyphs.IsBuilt())
-    {
-        return;
-    }
-    const MenuPanel panel = LayOutMenu(TextBatch(Glyphs), MenuTitle, MenuItems, MenuSelected,
-                                       MenuMessage, width, height);
-    if (!MenuGoesFirst(panel))
+    if (!MenuGoesFirst(width, height))
     {
         return;
     }
@@ -428,7 +419,7 @@ void Hud::ReserveMenuPanel(int width, int height) const
     // Nearest of all: no fragment of the field passes the depth test there.
     glDepthRange(0.0, 0.0);
     PushWindowPixels(width, height);
-    MenuImage.Draw(panel.box.left, panel.box.bottom);
+    MenuImage.Draw(MenuLeft, MenuBottom);
     PopWindowPixels();
     glPopAttrib();
 }
@@ -436,6 +427,12 @@ void Hud::ReserveMenuPanel(int width, int height) const
 void Hud::ShowMenu(const std::string& title, const std::vector<std::string>& items, int selected,
                    const std::string& message)
 {
+    // The same menu shown again keeps its picture, also after it was hidden.
+    if (title != MenuTitle || items != MenuItems || selected != MenuSelected ||
+        message != MenuMessage)
+    {
+        MenuPictured = false;
+    }
     MenuShown = true;
     MenuTitle = title;
     MenuItems = items;
@@ -472,11 +469,18 @@ void Hud::Prepare(int width, int height)
             Metrics.Take(advances);
         }
     }
-    if (MenuShown && Glyphs.IsBuilt() && FramesPrepared > 1)
+    // Not in the first frame, which is not to wait for a way of drawing the game's ordinary first
+    // frame does not use: its menu goes out as glyphs, over the rest.
+    if (MenuShown && Glyphs.IsBuilt() && FramesPrepared > 1 && !MenuGoesFirst(width, height))
     {
         const MenuPanel panel = LayOutMenu(TextBatch(Glyphs), MenuTitle, MenuItems, MenuSelected,
                                            MenuMessage, width, height);
         MenuImage.Show(Glyphs, panel.box.width, panel.box.height, menuPanelColour, panel.lines);
+        MenuPictured = MenuImage.IsLoaded();
+        MenuWindowWidth = width;
+        MenuWindowHeight = height;
+        MenuLeft = panel.box.left;
+        MenuBottom = panel.box.bottom;
     }
 }
 
@@ -599,10 +603,7 @@ void Hud::Draw(int width, int height, long long now) const
 {
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT | GL_VIEWPORT_BIT);
     glDisable(GL_LIGHTING);
-    const MenuPanel menu = MenuShown ? LayOutMenu(TextBatch(Glyphs), MenuTitle, MenuItems,
-                                                  MenuSelected, MenuMessage, width, height)
-                                     : MenuPanel();
-    const bool menuDrawn = MenuGoesFirst(menu);
+    const bool menuDrawn = MenuGoesFirst(width, height);
     if (menuDrawn)
     {
         // Nothing of the display under the menu's panel, which is nearest of all in the depth
@@ -670,6 +671,8 @@ void Hud::Draw(int width, int height, long long now) const
     }
     if (MenuShown && !menuDrawn)
     {
+        const MenuPanel menu = LayOutMenu(TextBatch(Glyphs), MenuTitle, MenuItems, MenuSelected,
+                                          MenuMessage, width, height);
         const PanelBox& box = menu.box;
         batch.AddBox(box.left, box.bottom, box.width, box.height, menuPanelColour);
         for (const PanelLine& line : menu.lines)

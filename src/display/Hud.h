@@ -13,7 +13,6 @@
 #include <vector>
 
 struct MatchState;
-struct MenuPanel;
 
 // What the players read over the picture: each rover's name and hit points, the match's result
 // once decided, the matches won, and the game's own notes (help, pause, a passing notice). Drawn in
@@ -80,8 +79,8 @@ public:
 private:
     static const int robotCount = 2;
 
-    // Whether the menu's panel, laid out so, went out before the scene as one picture.
-    bool MenuGoesFirst(const MenuPanel& panel) const;
+    // Whether the menu's panel goes out before the scene as one picture, in a window this size.
+    bool MenuGoesFirst(int width, int height) const;
 
     int ShownHitPoints[robotCount];
     int StartHitPoints[robotCount];
@@ -107,6 +106,14 @@ private:
     std::vector<HudText> StatusLines;
     GlyphAtlas Glyphs;
     MenuPicture MenuImage;
+    // Whether the picture holds the menu as last shown, laid out for a window of this size with
+    // its bottom left there. A menu that changed is painted at the next frame's Prepare; until
+    // then it goes out as glyphs.
+    bool MenuPictured = false;
+    int MenuWindowWidth = 0;
+    int MenuWindowHeight = 0;
+    int MenuLeft = 0;
+    int MenuBottom = 0;
     FontMetrics Metrics;
     bool GlyphsTried = false;
     // Up to 2: whether this is the first frame.

@@ -9,11 +9,6 @@ static unsigned char ColourByte(float channel)
     return static_cast<unsigned char>(byte < 0 ? 0 : byte > 255 ? 255 : byte);
 }
 
-static bool SameColour(const Colour& a, const Colour& b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
-
 // OpenGL 1.1 takes only textures whose sides are powers of two.
 static int TextureSide(int pixels)
 {
@@ -25,34 +20,9 @@ static int TextureSide(int pixels)
     return side;
 }
 
-bool MenuPicture::Holds(int width, int height, const Colour& background,
-                        const std::vector<PanelLine>& lines) const
-{
-    if (!Loaded || width != Width || height != Height || !SameColour(background, Background) ||
-        lines.size() != Lines.size())
-    {
-        return false;
-    }
-    for (std::size_t i = 0; i < lines.size(); i++)
-    {
-        const PanelLine& line = lines[i];
-        const PanelLine& held = Lines[i];
-        if (line.text != held.text || line.x != held.x || line.y != held.y ||
-            !SameColour(line.colour, held.colour))
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
 void MenuPicture::Show(const GlyphAtlas& glyphs, int width, int height, const Colour& background,
                        const std::vector<PanelLine>& lines)
 {
-    if (Holds(width, height, background, lines))
-    {
-        return;
-    }
     Loaded = false;
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
@@ -103,8 +73,6 @@ void MenuPicture::Show(const GlyphAtlas& glyphs, int width, int height, const Co
     Loaded = true;
     Width = width;
     Height = height;
-    Background = background;
-    Lines = lines;
 }
 
 void MenuPicture::Draw(int left, int bottom) const

@@ -21,13 +21,10 @@ struct PanelLine
 class MenuPicture
 {
 public:
-    // Paints and loads the panel, unless it is the one already loaded. A panel larger than a
-    // texture may be is not loaded.
+    // Paints and loads the panel. A panel larger than a texture may be is not loaded.
     void Show(const GlyphAtlas& glyphs, int width, int height, const Colour& background,
               const std::vector<PanelLine>& lines);
-    // Whether what Show last loaded is this panel.
-    bool Holds(int width, int height, const Colour& background,
-               const std::vector<PanelLine>& lines) const;
+    bool IsLoaded() const { return Loaded; }
     // In window pixels, with the panel's bottom left at (left, bottom), through the depth and
     // stencil state as it is. Expects GL_TEXTURE_ENV_MODE GL_REPLACE; leaves the state it
     // changes as it found it.
@@ -40,6 +37,4 @@ private:
     bool Loaded = false;
     int Width = 0;
     int Height = 0;
-    Colour Background = {0.0f, 0.0f, 0.0f, 0.0f};
-    std::vector<PanelLine> Lines;
 };
