@@ -177,11 +177,16 @@ static void ApplyMaterial(const Material& material)
 
 void ObjList::Draw() const
 {
+    DrawWithTexture(TextureId);
+}
+
+void ObjList::DrawWithTexture(unsigned int textureId) const
+{
     ApplyMaterial(*ModelMaterial);
     if (Textured)
     {
         glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, TextureId);
+        glBindTexture(GL_TEXTURE_2D, textureId);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(2, GL_DOUBLE, 0, TexCoords);
     }

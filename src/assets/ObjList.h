@@ -28,6 +28,8 @@ public:
     // Build.
     void ShareCorners();
     void Draw() const;
+    // With another texture of the same size in place of its own, a darkened copy say.
+    void DrawWithTexture(unsigned int textureId) const;
     // The faces' coverage alone, for passes that write neither colour nor depth: there the
     // material and the texture change no pixel, and sampling the texture would only cost time.
     void DrawShape() const;

@@ -141,6 +141,10 @@ void ArenaView::SetBrightness(float brightness)
         Brightness = brightness;
         LightField(brightness);
     }
+    if (Brightness != fullBrightness && Models.Floor != nullptr && Models.Floor->IsTextured())
+    {
+        DarkFloorTexture = DarkFloor.Of(Models.Floor->GetTextureId(), Brightness);
+    }
 }
 
 void ArenaView::Draw(const Level& level, const MatchState& state)
@@ -230,26 +234,13 @@ void ArenaView::DrawScene(const Level& level, const MatchState& state, bool mask
     glDisable(GL_STENCIL_TEST);
 
     // The floor over it at 80 percent; unlit, so untextured faces take the blend colour. The
-    // texture replaces the colour, except on a darkened field, where the colour darkens it.
+    // texture replaces the colour; a darkened field's floor is its darkened copy.
     glEnable(GL_BLEND);
     glDisable(GL_LIGHTING);
-    const bool darkened = Brightness != fullBrightness;
-    if (darkened)
-    {
-        glColor4f(floorBlendColour[0] * Brightness, floorBlendColour[1] * Brightness,
-                  floorBlendColour[2] * Brightness, floorBlendColour[3]);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    }
-    else
-    {
-        glColor4fv(floorBlendColour);
-    }
+    glColor4f(floorBlendColour[0] * Brightness, floorBlendColour[1] * Brightness,
+              floorBlendColour[2] * Brightness, floorBlendColour[3]);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     DrawFloorInPlace(level, false);
-    if (darkened)
-    {
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    }
     glEnable(GL_LIGHTING);
     glDisable(GL_BLEND);
 
@@ -272,6 +263,10 @@ void ArenaView::DrawFloorInPlace(const Level& level, bool shapeOnly) const
     if (shapeOnly)
     {
         Models.Floor->DrawShape();
+    }
+    else if (Brightness != fullBrightness && Models.Floor->IsTextured())
+    {
+        Models.Floor->DrawWithTexture(DarkFloorTexture);
     }
     else
     {

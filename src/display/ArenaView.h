@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/DarkenedTexture.h"
 #include "display/ModelBatch.h"
 #include "geometry/Box.h"
 
@@ -44,5 +45,8 @@ private:
     // The flying bullets, placed once for both passes of a frame.
     ModelBatch Flying;
     float Brightness = 1.0f;
+    // The floor's texture at that brightness, while it is less than full.
+    DarkenedTexture DarkFloor;
+    unsigned int DarkFloorTexture = 0;
     bool Marked = false;
 };
