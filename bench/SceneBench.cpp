@@ -4,6 +4,7 @@
 #include "BenchGame.h"
 #include "SideBySide.h"
 
+#include "app/Clock.h"
 #include "app/KeyBindings.h"
 #include "app/Menu.h"
 #include "app/Settings.h"
@@ -145,6 +146,13 @@ void DisplayLayerAgainstClearedFrame(benchmark::State& state)
     cost.Report(state);
 }
 
+bool ShowsHint(const Hud& hud)
+{
+    const std::vector<HudText> texts = hud.Texts(ClockMilliseconds());
+    return std::any_of(texts.begin(), texts.end(),
+                       [](const HudText& text) { return text.slot == HudSlot::Hint; });
+}
+
 // The menu over the demo's frame, as the game opens with --menu, beside a frame that only clears.
 void MenuAgainstClearedFrame(benchmark::State& state)
 {
@@ -155,6 +163,12 @@ void MenuAgainstClearedFrame(benchmark::State& state)
     menu.Show(KeyBindings(), true, false, MatchRules());
     Hud& hud = game->game->GetHud();
     game->game->SetClassic(false);
+    // The hint for the controls shows for the program's first seconds, and the menu takes its
+    // place: in the plain frames it would make the menu look cheaper by its text.
+    while (ShowsHint(hud))
+    {
+        SceneFrame();
+    }
     LayerCost cost;
     for (auto _ : state)
     {

@@ -522,7 +522,6 @@ void Game::Draw()
     {
         Display.Prepare(Shown.Width(), Shown.Height());
         View.SetBrightness(Display.FieldBrightness());
-        Display.ReserveMenuPanel(Shown.Width(), Shown.Height());
     }
     if (Playing == Mode::Replaying && Replayed)
     {
@@ -533,11 +532,18 @@ void Game::Draw()
         Display.SetStatus({});
     }
     View.SetBulletMarks(!Classic);
-    View.Draw(*World, Play.GetState());
-    if (!Classic)
+    if (Classic)
     {
-        Display.Draw(Shown.Width(), Shown.Height(), Loop.Now());
+        View.Draw(*World, Play.GetState());
+        return;
     }
+    // Nothing of the field under the menu's panel, which goes over it.
+    const ScreenBox field = Display.FieldBox(Shown.Width(), Shown.Height());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(field.x, field.y, field.width, field.height);
+    View.Draw(*World, Play.GetState());
+    glDisable(GL_SCISSOR_TEST);
+    Display.Draw(Shown.Width(), Shown.Height(), Loop.Now());
 }
 
 void Game::Idle()

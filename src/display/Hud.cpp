@@ -326,17 +326,21 @@ static void PopWindowPixels()
     glMatrixMode(GL_MODELVIEW);
 }
 
-// Where a panel of lines goes: in the middle of the window.
+// Where the menu's panel goes: down the window's left side, the whole height, its lines in the
+// middle of it. The field is then drawn beside it alone, under one scissor, where on a software
+// rasteriser the field kept off a panel in the window's middle cost nearly as much as the field
+// drawn there.
 struct PanelBox
 {
     int left;
     int bottom;
     int width;
     int height;
+    // The height of its lines and margins.
+    int contentHeight;
 };
 
-static PanelBox PanelFor(const TextBatch& batch, const std::vector<std::string>& lines, int width,
-                         int height)
+static PanelBox PanelFor(const TextBatch& batch, const std::vector<std::string>& lines, int height)
 {
     int widest = 0;
     for (const std::string& line : lines)
@@ -345,9 +349,10 @@ static PanelBox PanelFor(const TextBatch& batch, const std::vector<std::string>&
     }
     PanelBox box;
     box.width = widest + 2 * margin;
-    box.height = static_cast<int>(lines.size()) * lineHeight + 2 * margin;
-    box.left = std::max(0, (width - box.width) / 2);
-    box.bottom = std::max(0, (height - box.height) / 2);
+    box.contentHeight = static_cast<int>(lines.size()) * lineHeight + 2 * margin;
+    box.height = std::max(box.contentHeight, height);
+    box.left = 0;
+    box.bottom = 0;
     return box;
 }
 
@@ -370,9 +375,8 @@ static std::vector<std::string> MenuLines(const std::string& title,
     return lines;
 }
 
-// The menu's panel in the middle of the window: its items under the title, the chosen one marked
-// and in its own colour, and a line of news under them. The field and the display under it are
-// drawn darkened; the menu covers only its own panel.
+// The menu's panel: its items under the title, the chosen one marked and in its own colour, and a
+// line of news under them. The field and the display beside it are drawn darkened.
 struct MenuPanel
 {
     PanelBox box;
@@ -381,13 +385,13 @@ struct MenuPanel
 
 static MenuPanel LayOutMenu(const TextBatch& batch, const std::string& title,
                             const std::vector<std::string>& items, int selected,
-                            const std::string& message, int width, int height)
+                            const std::string& message, int height)
 {
     const std::vector<std::string> lines = MenuLines(title, items, selected, message);
     MenuPanel panel;
-    panel.box = PanelFor(batch, lines, width, height);
+    panel.box = PanelFor(batch, lines, height);
     const int chosenLine = selected + 2;
-    int y = panel.box.height - margin - textHeight;
+    int y = (panel.box.height + panel.box.contentHeight) / 2 - margin - textHeight;
     for (std::size_t i = 0; i < lines.size(); i++)
     {
         const bool chosen = static_cast<int>(i) == chosenLine;
@@ -398,30 +402,32 @@ static MenuPanel LayOutMenu(const TextBatch& batch, const std::string& title,
     return panel;
 }
 
-bool Hud::MenuGoesFirst(int width, int height) const
+bool Hud::MenuGoesAsPicture(int width, int height) const
 {
     return MenuShown && MenuPictured && width == MenuWindowWidth && height == MenuWindowHeight;
 }
 
-void Hud::ReserveMenuPanel(int width, int height) const
+ScreenBox Hud::FieldBox(int width, int height) const
 {
-    if (!MenuGoesFirst(width, height))
+    ScreenBox field;
+    field.width = width;
+    field.height = height;
+    if (!MenuShown)
     {
-        return;
+        return field;
     }
-    glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT | GL_VIEWPORT_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_STENCIL_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_ALWAYS);
-    glDepthMask(GL_TRUE);
-    // Nearest of all: no fragment of the field passes the depth test there.
-    glDepthRange(0.0, 0.0);
-    PushWindowPixels(width, height);
-    MenuImage.Draw(MenuLeft, MenuBottom);
-    PopWindowPixels();
-    glPopAttrib();
+    // A menu changed since the frame was prepared is laid out again, as Draw lays it out.
+    int right = MenuLeft + MenuWidth;
+    if (!MenuLaidOut || width != MenuWindowWidth || height != MenuWindowHeight)
+    {
+        const PanelBox box =
+            LayOutMenu(TextBatch(Glyphs), MenuTitle, MenuItems, MenuSelected, MenuMessage, height)
+                .box;
+        right = box.left + box.width;
+    }
+    field.x = std::min(width, right);
+    field.width = width - field.x;
+    return field;
 }
 
 void Hud::ShowMenu(const std::string& title, const std::vector<std::string>& items, int selected,
@@ -432,6 +438,7 @@ void Hud::ShowMenu(const std::string& title, const std::vector<std::string>& ite
         message != MenuMessage)
     {
         MenuPictured = false;
+        MenuLaidOut = false;
     }
     MenuShown = true;
     MenuTitle = title;
@@ -469,18 +476,26 @@ void Hud::Prepare(int width, int height)
             Metrics.Take(advances);
         }
     }
+    if (!MenuShown || MenuGoesAsPicture(width, height))
+    {
+        return;
+    }
+    // What the picture holds, if anything, is another menu's or another window size's.
+    MenuPictured = false;
+    const MenuPanel panel =
+        LayOutMenu(TextBatch(Glyphs), MenuTitle, MenuItems, MenuSelected, MenuMessage, height);
+    MenuLaidOut = true;
+    MenuWindowWidth = width;
+    MenuWindowHeight = height;
+    MenuLeft = panel.box.left;
+    MenuBottom = panel.box.bottom;
+    MenuWidth = panel.box.width;
     // Not in the first frame, which is not to wait for a way of drawing the game's ordinary first
     // frame does not use: its menu goes out as glyphs, over the rest.
-    if (MenuShown && Glyphs.IsBuilt() && FramesPrepared > 1 && !MenuGoesFirst(width, height))
+    if (Glyphs.IsBuilt() && FramesPrepared > 1)
     {
-        const MenuPanel panel = LayOutMenu(TextBatch(Glyphs), MenuTitle, MenuItems, MenuSelected,
-                                           MenuMessage, width, height);
         MenuImage.Show(Glyphs, panel.box.width, panel.box.height, menuPanelColour, panel.lines);
         MenuPictured = MenuImage.IsLoaded();
-        MenuWindowWidth = width;
-        MenuWindowHeight = height;
-        MenuLeft = panel.box.left;
-        MenuBottom = panel.box.bottom;
     }
 }
 
@@ -601,22 +616,9 @@ static Colour ColourOf(const PlacedText& text, const MatchResult& result, const 
 
 void Hud::Draw(int width, int height, long long now) const
 {
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_DEPTH_BUFFER_BIT | GL_VIEWPORT_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glDisable(GL_LIGHTING);
-    const bool menuDrawn = MenuGoesFirst(width, height);
-    if (menuDrawn)
-    {
-        // Nothing of the display under the menu's panel, which is nearest of all in the depth
-        // buffer already.
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDepthMask(GL_FALSE);
-        glDepthRange(0.0, 0.0);
-    }
-    else
-    {
-        glDisable(GL_DEPTH_TEST);
-    }
+    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_STENCIL_TEST);
@@ -624,7 +626,10 @@ void Hud::Draw(int width, int height, long long now) const
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     PushWindowPixels(width, height);
 
-    const HudLayout layout = Layout(width, height, now);
+    // Beside the menu's panel, as the field is, so that no text runs under its edge.
+    const ScreenBox field = FieldBox(width, height);
+    glTranslatef(static_cast<float>(field.x), static_cast<float>(field.y), 0.0f);
+    const HudLayout layout = Layout(field.width, field.height, now);
     const float behind = FieldBrightness();
     TextBatch batch(Glyphs);
     for (const ScreenBox& panel : {layout.bannerPanel, layout.helpPanel})
@@ -666,13 +671,19 @@ void Hud::Draw(int width, int height, long long now) const
     }
     if (MenuShown)
     {
-        // What is under the menu is darkened with the field.
+        // What is beside the menu is darkened with the field.
         batch.Flush(menuFieldBrightness);
+        glLoadIdentity();
     }
-    if (MenuShown && !menuDrawn)
+    if (MenuGoesAsPicture(width, height))
     {
-        const MenuPanel menu = LayOutMenu(TextBatch(Glyphs), MenuTitle, MenuItems, MenuSelected,
-                                          MenuMessage, width, height);
+        glDisable(GL_BLEND);
+        MenuImage.Draw(MenuLeft, MenuBottom);
+    }
+    else if (MenuShown)
+    {
+        const MenuPanel menu =
+            LayOutMenu(TextBatch(Glyphs), MenuTitle, MenuItems, MenuSelected, MenuMessage, height);
         const PanelBox& box = menu.box;
         batch.AddBox(box.left, box.bottom, box.width, box.height, menuPanelColour);
         for (const PanelLine& line : menu.lines)

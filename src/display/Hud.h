@@ -56,12 +56,11 @@ public:
     void SetStatus(const std::vector<HudText>& lines) { StatusLines = lines; }
 
     // Before the scene of a frame: the first call reads the font into its texture, and the menu's
-    // panel is painted whenever it changes.
+    // panel is laid out and painted whenever it or the window's size changes.
     void Prepare(int width, int height);
-    // After the clear and before the scene: the menu's panel, if it is shown, is drawn nearest of
-    // all in the depth buffer, so that none of the field or the display it covers is drawn
-    // there. Leaves the matrices and the state as it found them.
-    void ReserveMenuPanel(int width, int height) const;
+    // Where the field is to be drawn in a window of the size, after Prepare: all of it, or beside
+    // the menu's panel.
+    ScreenBox FieldBox(int width, int height) const;
     // Expects nothing of the matrices; leaves them and the state it changes as it found them.
     void Draw(int width, int height, long long now) const;
     // Where Draw puts each text in a window of the size, with the font Prepare read.
@@ -79,8 +78,8 @@ public:
 private:
     static const int robotCount = 2;
 
-    // Whether the menu's panel goes out before the scene as one picture, in a window this size.
-    bool MenuGoesFirst(int width, int height) const;
+    // Whether the menu goes out as its picture in a window this size.
+    bool MenuGoesAsPicture(int width, int height) const;
 
     int ShownHitPoints[robotCount];
     int StartHitPoints[robotCount];
@@ -106,14 +105,16 @@ private:
     std::vector<HudText> StatusLines;
     GlyphAtlas Glyphs;
     MenuPicture MenuImage;
-    // Whether the picture holds the menu as last shown, laid out for a window of this size with
-    // its bottom left there. A menu that changed is painted at the next frame's Prepare; until
-    // then it goes out as glyphs.
+    // Whether the menu as last shown is laid out, and the picture holds it, for a window of this
+    // size with its panel there. A menu that changed is laid out and painted at the next frame's
+    // Prepare; until it is painted it goes out as glyphs.
+    bool MenuLaidOut = false;
     bool MenuPictured = false;
     int MenuWindowWidth = 0;
     int MenuWindowHeight = 0;
     int MenuLeft = 0;
     int MenuBottom = 0;
+    int MenuWidth = 0;
     FontMetrics Metrics;
     bool GlyphsTried = false;
     // Up to 2: whether this is the first frame.

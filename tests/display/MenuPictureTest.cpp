@@ -33,7 +33,6 @@ std::vector<unsigned char> Drawn(Hud& hud, bool prepared)
     {
         hud.Prepare(frameWidth, frameHeight);
     }
-    hud.ReserveMenuPanel(frameWidth, frameHeight);
     hud.Draw(frameWidth, frameHeight, 0);
     return CaptureFrame();
 }
@@ -46,8 +45,8 @@ struct MenuCase
 };
 
 // The menu goes out as its glyphs over the rest in the first frame, and whenever it changed since
-// the frame was prepared, and otherwise as one picture of them before the rest, which then keeps
-// off it: both must be the same pixels, over a banner in the window's middle too.
+// the frame was prepared, and otherwise as one picture of them: both must be the same pixels, over
+// a banner in the window's middle too.
 TEST(MenuPicture, IsThePixelsOfTheMenusGlyphs)
 {
     InitGlTestContext();

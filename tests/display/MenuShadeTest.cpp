@@ -13,9 +13,13 @@ namespace
 const CameraView opening = {75.0, 0.0, -70.0};
 const int frameWidth = 640;
 const int frameHeight = 480;
-// Bands at the window's sides, which a menu of a few short items leaves uncovered: the field, the
-// floor, the walls and the background, and the display's bars at the top.
-const int bandWidth = 150;
+// A menu of a few short items covers no more of the window's left side than this: right of it are
+// the field, the floor, the walls and the background.
+const int panelWidth = 150;
+// The display at the top moves over beside the menu, but for Rover 2's name and bar at the right,
+// which stay where they were.
+const int displayRows = 60;
+const int rightSide = 150;
 // The bottom rows hold the hint for the controls, which the menu takes the place of.
 const int hintRows = 40;
 // A pixel behind the menu is no brighter than half of itself, and no darker than a third: still
@@ -67,9 +71,9 @@ TEST_F(MenuShade, DarkensTheWholeFieldAndGivesItBack)
     int tooDark = 0;
     for (int y = hintRows; y < frameHeight; y++)
     {
-        for (int x = 0; x < frameWidth; x++)
+        for (int x = panelWidth; x < frameWidth; x++)
         {
-            if (x >= bandWidth && x < frameWidth - bandWidth)
+            if (y >= frameHeight - displayRows && x < frameWidth - rightSide)
             {
                 continue;
             }

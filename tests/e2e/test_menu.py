@@ -16,8 +16,8 @@ from harness import check
 
 ROVER2_KEYS = {ord(c) for c in "olk;i"}
 K, J, ESC = ord("k"), ord("j"), 27
-# The menu darkens the whole window; the corner is the white clear colour without it.
-CORNER = (3, 3)
+# The menu darkens the field beside it; the top right corner is the white clear colour without it.
+CORNER_INSET = 3
 RULES_HEADER = ["zarnok-recording 3", "rules rounds=3 shots=5"]
 
 
@@ -28,7 +28,7 @@ def typed(text):
 
 
 def menu_shown(image):
-    return max(image.pixel(*CORNER)) < 160
+    return max(image.pixel(image.width - 1 - CORNER_INSET, CORNER_INSET)) < 160
 
 
 def config_env(session, folder):
