@@ -143,7 +143,7 @@ void ArenaView::SetBrightness(float brightness)
     }
     if (Brightness != fullBrightness && Models.Floor != nullptr && Models.Floor->IsTextured())
     {
-        DarkFloorTexture = DarkFloor.Of(Models.Floor->GetTextureId(), Brightness);
+        DarkFloor.Of(Models.Floor->GetTextureId(), Brightness);
     }
 }
 
@@ -266,7 +266,7 @@ void ArenaView::DrawFloorInPlace(const Level& level, bool shapeOnly) const
     }
     else if (Brightness != fullBrightness && Models.Floor->IsTextured())
     {
-        Models.Floor->DrawWithTexture(DarkFloorTexture);
+        Models.Floor->DrawWithTexture(DarkFloor.Get());
     }
     else
     {

@@ -47,6 +47,5 @@ private:
     float Brightness = 1.0f;
     // The floor's texture at that brightness, while it is less than full.
     DarkenedTexture DarkFloor;
-    unsigned int DarkFloorTexture = 0;
     bool Marked = false;
 };

@@ -9,6 +9,8 @@ public:
     // The copy of the texture at the brightness, made again when either changed. A texture with
     // no level gives a copy with none, which draws as the texture would: not at all.
     unsigned int Of(unsigned int source, float brightness);
+    // The copy last made.
+    unsigned int Get() const { return Texture; }
 
 private:
     unsigned int Texture = 0;
