@@ -41,8 +41,8 @@ public:
     void SetPaused(bool paused) { Paused = paused; }
     // Off while a replay plays, where F2 is not the viewer's.
     void SetNewMatchOffered(bool offered) { NewMatchOffered = offered; }
-    // The front door over the field, which is darkened behind it: a title, the items with one
-    // chosen, and a line of news under them.
+    // The front door, down the window's left side, with the field darkened beside it: a title,
+    // the items with one chosen, and a line of news under them.
     void ShowMenu(const std::string& title, const std::vector<std::string>& items, int selected,
                   const std::string& message);
     void HideMenu() { MenuShown = false; }
