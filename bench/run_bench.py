@@ -30,6 +30,9 @@ import plans_bench  # noqa: E402
 PACING_WARMUP_S = 2.0
 PACING_MEASURE_S = 20.0
 STARTUP_PAIRS = 8
+# The menu's start-up differs from the plain one by a few milliseconds in about two hundred, less
+# than one start-up swings from the next here: more pairs, each judged on its own.
+MENU_STARTUP_PAIRS = 24
 PROCESS_TIMEOUT_S = 60.0
 # --quick: short whole-process runs for trying a change; too rough to quote.
 QUICK_WARMUP_S = 1.0
@@ -138,7 +141,8 @@ def measure_startup(build, display, work_dir, pairs, fresh_cache=False):
 
 def measure_menu_startup(build, display, work_dir, pairs):
     """Exec to first frame, the game opening on the menu and without it, alternately; no settings
-    file of the machine's own is read."""
+    file of the machine's own is read. The ratio is the median of each pair's, so a busy moment
+    that slows a few starts moves it little."""
     log_path = os.path.join(work_dir, "menu-startup.log")
     config = os.path.join(work_dir, "menu-config")
     with_ms, without_ms = [], []
@@ -149,9 +153,10 @@ def measure_menu_startup(build, display, work_dir, pairs):
             if problem:
                 return {"error": "game %s %s" % (" ".join(args), problem)}
             sample.append((frames[0][2] - started) / 1e6)
-    with_menu = statistics.median(with_ms)
-    without = statistics.median(without_ms)
-    return {"with_ms": with_menu, "without_ms": without, "ratio": with_menu / without}
+    ratio = statistics.median(with_one / without_one
+                              for with_one, without_one in zip(with_ms, without_ms))
+    return {"with_ms": statistics.median(with_ms), "without_ms": statistics.median(without_ms),
+            "ratio": ratio}
 
 
 def measure_sound_startup(build, display, work_dir, pairs):
@@ -820,8 +825,9 @@ def measure(build, quick):
                                             sound_pairs)
             print("== start-up with the sound on and off, %d pairs" % pairs, flush=True)
             sound_started = measure_sound_startup(build, server.display, work_dir, pairs)
-            print("== start-up with the menu and without, %d pairs" % pairs, flush=True)
-            menu_started = measure_menu_startup(build, server.display, work_dir, pairs)
+            menu_pairs = QUICK_STARTUP_PAIRS if quick else MENU_STARTUP_PAIRS
+            print("== start-up with the menu and without, %d pairs" % menu_pairs, flush=True)
+            menu_started = measure_menu_startup(build, server.display, work_dir, menu_pairs)
             print("== the game paused for %g s" % PAUSED_MEASURE_S, flush=True)
             paused = measure_paused(build, server.display)
             print("== the computer against the plans people play", flush=True)
