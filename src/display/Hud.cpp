@@ -326,14 +326,12 @@ static void PopWindowPixels()
     glMatrixMode(GL_MODELVIEW);
 }
 
-// Where the menu's panel goes: down the window's left side, the whole height, its lines in the
-// middle of it. The field is then drawn beside it alone, under one scissor, where on a software
-// rasteriser the field kept off a panel in the window's middle cost nearly as much as the field
-// drawn there.
+// The menu's panel: down the window's left side from its bottom left corner, the whole height,
+// its lines in the middle of it. The field is then drawn beside it alone, under one scissor, where
+// on a software rasteriser the field kept off a panel in the window's middle cost nearly as much
+// as the field drawn there.
 struct PanelBox
 {
-    int left;
-    int bottom;
     int width;
     int height;
     // The height of its lines and margins.
@@ -351,8 +349,6 @@ static PanelBox PanelFor(const TextBatch& batch, const std::vector<std::string>&
     box.width = widest + 2 * margin;
     box.contentHeight = static_cast<int>(lines.size()) * lineHeight + 2 * margin;
     box.height = std::max(box.contentHeight, height);
-    box.left = 0;
-    box.bottom = 0;
     return box;
 }
 
@@ -417,15 +413,14 @@ ScreenBox Hud::FieldBox(int width, int height) const
         return field;
     }
     // A menu changed since the frame was prepared is laid out again, as Draw lays it out.
-    int right = MenuLeft + MenuWidth;
+    int panelWidth = MenuWidth;
     if (!MenuLaidOut || width != MenuWindowWidth || height != MenuWindowHeight)
     {
-        const PanelBox box =
+        panelWidth =
             LayOutMenu(TextBatch(Glyphs), MenuTitle, MenuItems, MenuSelected, MenuMessage, height)
-                .box;
-        right = box.left + box.width;
+                .box.width;
     }
-    field.x = std::min(width, right);
+    field.x = std::min(width, panelWidth);
     field.width = width - field.x;
     return field;
 }
@@ -487,8 +482,6 @@ void Hud::Prepare(int width, int height)
     MenuLaidOut = true;
     MenuWindowWidth = width;
     MenuWindowHeight = height;
-    MenuLeft = panel.box.left;
-    MenuBottom = panel.box.bottom;
     MenuWidth = panel.box.width;
     // Not in the first frame, which is not to wait for a way of drawing the game's ordinary first
     // frame does not use: its menu goes out as glyphs, over the rest.
@@ -678,17 +671,17 @@ void Hud::Draw(int width, int height, long long now) const
     if (MenuGoesAsPicture(width, height))
     {
         glDisable(GL_BLEND);
-        MenuImage.Draw(MenuLeft, MenuBottom);
+        MenuImage.Draw(0, 0);
     }
     else if (MenuShown)
     {
         const MenuPanel menu =
             LayOutMenu(TextBatch(Glyphs), MenuTitle, MenuItems, MenuSelected, MenuMessage, height);
         const PanelBox& box = menu.box;
-        batch.AddBox(box.left, box.bottom, box.width, box.height, menuPanelColour);
+        batch.AddBox(0, 0, box.width, box.height, menuPanelColour);
         for (const PanelLine& line : menu.lines)
         {
-            batch.AddText(line.text, box.left + line.x, box.bottom + line.y, line.colour);
+            batch.AddText(line.text, line.x, line.y, line.colour);
         }
     }
     batch.Flush();

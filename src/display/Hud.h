@@ -106,14 +106,12 @@ private:
     GlyphAtlas Glyphs;
     MenuPicture MenuImage;
     // Whether the menu as last shown is laid out, and the picture holds it, for a window of this
-    // size with its panel there. A menu that changed is laid out and painted at the next frame's
-    // Prepare; until it is painted it goes out as glyphs.
+    // size with its panel this wide. A menu that changed is laid out and painted at the next
+    // frame's Prepare; until it is painted it goes out as glyphs.
     bool MenuLaidOut = false;
     bool MenuPictured = false;
     int MenuWindowWidth = 0;
     int MenuWindowHeight = 0;
-    int MenuLeft = 0;
-    int MenuBottom = 0;
     int MenuWidth = 0;
     FontMetrics Metrics;
     bool GlyphsTried = false;
